@@ -34,6 +34,9 @@ struct EngineModule
     void (*cleanup)();
     // Installed after `initialize`, removed before `cleanup`.
     std::span<const EngineFrameStep> frameSteps = {};
+    // Before any module adds its classes: hands a module below the callbacks it runs for this one, where the
+    // lower module's order needs a class of the upper (physics registers the terrain's collider).
+    void (*beforeClassRegistration)() = nullptr;
 };
 
 // A module's start-up entry, then its frame steps.

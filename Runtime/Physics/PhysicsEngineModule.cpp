@@ -25,6 +25,8 @@
 
 namespace
 {
+void (*s_RegisterTerrainCollider)() = nullptr;
+
 // What the unused-asset marking follows from the two commonest colliders, without a full transfer.
 void MarkBoxColliderReferences(Object& object, GarbageCollectorContext& context)
 {
@@ -81,8 +83,9 @@ void RegisterPhysicsClasses()
     ClassRegistry::AddClassRegistration(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClass, nullptr,
                                         nullptr, nullptr);
     RegisterClothClasses();
-    // The terrain collider, last of the physics classes, reads the terrain's heightmap: the terrain module, which
-    // links this one, registers it.
+    // Last, the terrain's collider, when the terrain module has handed it over (PhysicsEngineModule.h).
+    if (s_RegisterTerrainCollider)
+        s_RegisterTerrainCollider();
 }
 
 constexpr EngineFrameStep kPhysicsFrameSteps[] = {
@@ -93,6 +96,11 @@ constexpr EngineFrameStep kPhysicsFrameSteps[] = {
     {.hookSlot = kHookPhysicsJobPass, .function = &PhysicsManager::SimulateCloth},
 };
 } // namespace
+
+void SetTerrainColliderRegistration(void (*registerTerrainCollider)())
+{
+    s_RegisterTerrainCollider = registerTerrainCollider;
+}
 
 // Its script classes (ScriptApi/Physics) join the engine's assembly from their own files. The clean-up only lets
 // go of the cloth interface; the physics manager's class clean-up has released the kit.

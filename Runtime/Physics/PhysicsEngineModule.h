@@ -6,3 +6,7 @@ struct EngineModule;
 // forces, the cloths and their frame pass, their internal calls, and the physics and raycast interfaces the rest of
 // the engine reaches them through.
 const EngineModule& GetPhysicsEngineModule();
+
+// The terrain collider, last of the physics classes, reads the terrain's heightmap from a module above this one:
+// the terrain module hands its registration here before the classes are registered. Null leaves it out.
+void SetTerrainColliderRegistration(void (*registerTerrainCollider)());

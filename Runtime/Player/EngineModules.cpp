@@ -32,6 +32,7 @@ std::span<const EngineModule* const> GetEngineModules()
 
 void RegisterAllEngineClasses()
 {
+    RunEntry(&EngineModule::beforeClassRegistration);
     RunEntry(&EngineModule::registerClasses);
 }
 

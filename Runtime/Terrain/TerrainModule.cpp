@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Physics/PhysicsEngineModule.h"
 #include "Runtime/Terrain/TerrainBindings.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -9,11 +10,21 @@
 
 namespace
 {
+void RegisterTerrainCollider()
+{
+    ClassRegistry::AddClassRegistration(TerrainCollider::kClassID, &TerrainCollider::RegisterClass,
+                                        &TerrainCollider::InitializeClass, nullptr, nullptr);
+}
+
+// The collider joins the physics classes, at the end of their order.
+void HandPhysicsTheCollider()
+{
+    SetTerrainColliderRegistration(&RegisterTerrainCollider);
+}
+
 void RegisterTerrainClasses()
 {
     TerrainData::AddClassRegistration();
-    ClassRegistry::AddClassRegistration(TerrainCollider::kClassID, &TerrainCollider::RegisterClass,
-                                        &TerrainCollider::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Tree::kClassID, &Tree::RegisterClass, &Tree::InitializeClass, nullptr,
                                         nullptr);
 }
@@ -23,6 +34,6 @@ void RegisterTerrainClasses()
 const EngineModule& GetTerrainModule()
 {
     static const EngineModule module = {"Terrain", &RegisterTerrainClasses, &RegisterTerrainInternalCalls, nullptr,
-                                        nullptr, nullptr};
+                                        nullptr, nullptr, {}, &HandPhysicsTheCollider};
     return module;
 }

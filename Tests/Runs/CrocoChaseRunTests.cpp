@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "bd03d25eabdf8759f4e933be87a54fd1") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "e4ab953d03563c62ad2a48f0569fe32d") << workers << " workers";
     }
 }
 

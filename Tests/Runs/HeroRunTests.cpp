@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "77ca14993da7598b64dad54a4304f4ef";
-const char* const kGiftBadgesHash = "8e3c236c04b50953611aea098f14fde7";
+const char* const kShowroomHash = "83ec75ae7fa042969bfa0eab9fc11bbf";
+const char* const kGiftBadgesHash = "3ad308d38ca8b4788aea6265f260ad6f";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -560,6 +560,8 @@ TEST_F(HeroRunBackendTest, LeaderboardsSignedInFromTheStandIn)
     EXPECT_EQ(fetches, 2u) << run.output;
     const size_t distance = run.output.find(fetch, merged + 1);
     EXPECT_NE(run.output.find("[Leaderboards]Leaderboard sources are all ready!", distance), std::string::npos);
+    // The friends' tab's invite posts to the signed-in player's feed and logs the network's answer.
+    EXPECT_NE(run.output.find("\nPosted\n"), std::string::npos) << run.output;
     Seed("leaderboards-metal-", kPastTutorial);
     ExpectMetalPictures(shots, kLeaderboardsTabsInput, "leaderboards-metal-", online);
     const std::vector<std::string> lines = backend.Lines();
@@ -781,7 +783,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "541548ef73f47598789e44677c35d14e";
+const char* const kFirstRunDrawnHash = "b5975ec9695117e774c670d7cf123941";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

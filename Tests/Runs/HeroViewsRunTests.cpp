@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2950, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 2031, coins 416, distance 1615 m, death OverheadBar "
-                       "edc1ad0234d6a746a5225651d8cbe3fc");
+                       "074ea085f6ee76a8aa6a9042ff0f633a");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -71,7 +71,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train e73d50492c2f6b8786a5ad691b4f12e3");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 6c62ca359b24d340fa1354972f3ada29");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);

@@ -5,6 +5,7 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
@@ -91,6 +92,10 @@ struct InvincibleRunWatch
     bool paused = false;
     std::vector<InvincibleRecovery> recoveries;
     FloatingOriginWatch origin;
+    // A jump asked for while he stood on the ground between frames: no swipe asks between frames, so a track
+    // trigger did (the left low barrier's pad). Each is counted once he has left the ground on it.
+    bool padAsked = false;
+    int padJumps = 0;
 };
 InvincibleRunWatch s_InvincibleRunWatch;
 
@@ -145,6 +150,16 @@ void WatchInvincibleRun()
         return;
     InvincibleRunWatch& watch = s_InvincibleRunWatch;
     const bool paused = OrrinEngine::Time::get_timeScale() == 0.0f;
+    if (Game::GrumController* controller = Game::GrumController::get_Instance())
+    {
+        if (controller->m_BufferedJumping && controller->get_OnGround())
+            watch.padAsked = true;
+        else if (watch.padAsked && !controller->get_OnGround())
+        {
+            watch.padAsked = false;
+            ++watch.padJumps;
+        }
+    }
     if (!paused)
         WatchFloatingOrigin(hero, watch.origin);
     if (pickups->get_Invincibility())
@@ -199,6 +214,7 @@ TEST(InvincibleRunTest, TheInvincibleHeroRunsThroughTheWallAndRecoversFromTrains
     EXPECT_LT(watch.from, kGrindWallDistance);
     EXPECT_GT(watch.to, kGrindWallDistance);
     EXPECT_FALSE(watch.damaged);
+    EXPECT_GE(watch.padJumps, 1) << "the jump pad never jumped him";
     // Each train stops the game; afterwards its carriages in the lane ahead are gone and the hero runs on.
     ASSERT_EQ(watch.recoveries.size(), 2u);
     for (const InvincibleRecovery& recovery : watch.recoveries)
@@ -237,17 +253,17 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
         for (const char* line : {"[Metrics] DailyWord_Complete", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False",
-                                 "[GameController] Result: score 7088, coins 552, distance 2789 m, death LaneBlock\n",
+                                 "[GameController] Result: score 7093, coins 557, distance 2789 m, death LaneBlock\n",
                                  "[UI]DisplayPanel MysteryBox = False", "[UI]DisplayPanel Result = True"})
         {
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "c308b077283f748d9f427107d9777f32") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "574366d32245fa831fbfcbdf1de0ea1c") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,
                                "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay), "vulnerable-");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 5392, coins 519, distance 2398 m, death LaneBlock");
+    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 5397, coins 524, distance 2398 m, death LaneBlock");
 }

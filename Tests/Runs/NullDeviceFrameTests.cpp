@@ -117,9 +117,9 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // camera's again after it, and the front end's.
         {NullGfxCall::SetViewMatrix, 15},
         {NullGfxCall::Clear, 3},
-        // Fifteen of them the hero's pickup effects (eleven bursts, the coin bag's and the board powers' among them,
-        // and four glows), waiting to be played: their renderers are set up and draw nothing.
-        {NullGfxCall::SetAmbient, 32},
+        // Sixteen of them the hero's pickup effects (twelve bursts, the coin bag's, the witch's and the board
+        // powers' among them, and four glows), waiting to be played: their renderers are set up and draw nothing.
+        {NullGfxCall::SetAmbient, 33},
         // The particle materials' unlit passes, the sky's and the front end's.
         {NullGfxCall::DisableLights, 8},
         {NullGfxCall::DisableFog, 12},

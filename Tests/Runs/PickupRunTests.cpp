@@ -170,7 +170,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "4388d99bbee2ad9124730bb94494e9d8",
+                       "[Metrics] DailyWord_Complete", "867ad03bd731c39791c1aa9fbbda7f2c",
                        {"i\tCurrency_Coins\t1787\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 

@@ -399,8 +399,8 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
-              "[GameController] Result: score 6992, coins 929, distance 2639 m, death LaneBlock "
-              "2e35bb64302d37a523c8153f452436e3");
+              "[GameController] Result: score 6997, coins 931, distance 2639 m, death LaneBlock "
+              "ba981cef26b1db08358752a2f4a34e0a");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1440, coins 251, distance 1189 m, death Train "
-              "5601520e400c24a9856c82233aabb18c");
+              "0c543cfad754c15aaf962f11115f7f35");
 }

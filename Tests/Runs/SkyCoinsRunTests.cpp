@@ -16,6 +16,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -23,8 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // A rocket in the first level's run: the straights' boost layer carries sky coins on every straight, and they are
 // lent views only while the rocket shows them over its stretch, where it lifts the hero to collect them.
@@ -46,6 +49,9 @@ struct SkyCoinsRunWatch
     int skyCoins = 0;
     int skyArcCoins = 0;    // most coins the 60 m straights' sky hops held at once
     float skyArcTop = 0.0f; // the highest of them
+    int witchesShown = 0;   // most witches live at once
+    int witchesTaken = 0;   // witches gone from the live ones just after he reached them
+    std::vector<int32_t> witchesAtHand;
 };
 SkyCoinsRunWatch s_SkyCoinsRunWatch;
 
@@ -96,6 +102,28 @@ SkyCoinsRunCount SkyCoinsRunCountSky()
     return count;
 }
 
+// A witch in his lane just ahead of him one frame and no longer live the next was taken: the pickup manager puts a
+// taken pickup away, and a piece's views go only once it lies behind him.
+void SkyCoinsRunWatchWitches(Game::GrumHero* hero, SkyCoinsRunWatch& watch)
+{
+    auto* witches = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::GameObject*>*>(
+        OrrinEngine::GameObject::FindGameObjectsWithTag(System::String::New("Pickup_CoinWitch")));
+    std::vector<int32_t> live, atHand;
+    for (int32_t i = 0; witches != nullptr && i < witches->get_Length(); ++i)
+        if (OrrinEngine::GameObject* witch = (*witches)[i])
+        {
+            live.push_back(witch->GetInstanceID());
+            const OrrinEngine::Vector3 local =
+                hero->get_GrumTransformRoot()->InverseTransformPoint(witch->get_transform()->get_position());
+            if (std::fabs(local.x) < 1.5f && local.z > -1.0f && local.z < 4.0f)
+                atHand.push_back(witch->GetInstanceID());
+        }
+    watch.witchesShown = std::max(watch.witchesShown, int(live.size()));
+    for (int32_t id : watch.witchesAtHand)
+        watch.witchesTaken += std::find(live.begin(), live.end(), id) == live.end();
+    watch.witchesAtHand = atHand;
+}
+
 // A run meets its first rocket far out: this one is given the level's rocket where a straight with sky coins
 // comes up, as picking one up would give it.
 void SkyCoinsRunGiveRocket(Game::PickupManager* pickups)
@@ -142,6 +170,7 @@ void WatchSkyCoinsRun()
     watch.maxSkyViews = std::max(watch.maxSkyViews, sky.views);
     watch.skyArcCoins = std::max(watch.skyArcCoins, sky.arcCoins);
     watch.skyArcTop = std::max(watch.skyArcTop, sky.arcTop);
+    SkyCoinsRunWatchWitches(hero, watch);
 }
 
 void StartWatchingSkyCoinsRun()
@@ -152,7 +181,8 @@ void StartWatchingSkyCoinsRun()
 
 // The run on the null device in a child of its own (the engine starts once per process): a straight comes up with
 // its sky records and no views; under the rocket the sky coins of the straights its stretch covers are shown: their
-// rows, the longer straights' rings and bags and the 60 m straights' hop (sixteen records at most at once here).
+// rows, the longer straights' rings and bags and the 60 m straights' hop and witch (eighteen records at most at once
+// here).
 TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
 {
     if (RanInChildProcess("GRUM_SKY_COINS_RUN_CHILD"))
@@ -171,7 +201,7 @@ TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
     ASSERT_TRUE(watch.rocketGiven) << "no straight with sky coins in " << watch.distance << " m";
     EXPECT_GT(watch.rocketFrames, 60);
     EXPECT_EQ(watch.skyViewsBefore, 0) << "sky coins show only under a rocket";
-    EXPECT_EQ(watch.maxSkyViews, 16);
+    EXPECT_EQ(watch.maxSkyViews, 18);
     EXPECT_FLOAT_EQ(watch.maxHeight, 16.0f) << "the rocket lifts the hero to the sky coins";
     EXPECT_GT(watch.skyCoins, 0) << "no sky coin collected";
     // The 60 m straights' hop: the high part of the arc the hero would jump in flight, over the middle row (0.75
@@ -179,4 +209,7 @@ TEST(SkyCoinsRunTest, ARocketShowsTheStraightsSkyCoins)
     EXPECT_GT(watch.skyArcCoins, 0) << "no sky hop shown";
     EXPECT_GT(watch.skyArcTop, 16.75f + 1.5f);
     EXPECT_LE(watch.skyArcTop, 16.75f + 2.0f + 1e-3f);
+    // The witch after the middle row, taken on the way.
+    EXPECT_GT(watch.witchesShown, 0);
+    EXPECT_GT(watch.witchesTaken, 0) << "no witch taken";
 }

@@ -182,9 +182,10 @@ TEST(TrackLayerTestBuildTest, EveryCoreLayerBuildsOnItsPiece)
         // Each active record is placed at least once (a bent piece places a copy per fill).
         EXPECT_GE(layer.views, layer.records);
         EXPECT_GE(layer.viewsWithModels, layer.withModels);
+        // Its two barriers and the left one's jump pad.
         if (layer.path.find("LowBarrier") != std::string::npos)
         {
-            EXPECT_EQ(layer.viewsWithModels, 2);
+            EXPECT_EQ(layer.viewsWithModels, 3);
         }
     }
 }

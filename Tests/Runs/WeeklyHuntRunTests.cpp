@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b62fe6cd4df35468654e86811d809979", false},
+         "1beddcf97dbdd94df9fc074d73063e55", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "33fa96d9c27e334183bfc85f37ca7e0f", true},
+         "b81854455c8f22f0857feb115f84d7b1", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

@@ -120,8 +120,8 @@ protected:
         const std::filesystem::path game = std::filesystem::path(GRUM_SOURCE_DIR) / "Content";
         for (const char* path : {"Settings/TagManager.asset", "Settings/DelayedCallManager.asset", "Scripts/Track",
                                  "Scripts/Splines", "Scripts/TrackObjects", "Scripts/Screens/UIHandlerTrigger.script",
-                                 "Materials/TrackBoard.asset", "Shaders/LitVertexColour.shader",
-                                 "BuiltinResources/Cube.primitive"})
+                                 "Materials/TrackBoard.asset", "Shaders/LitVertexColour.shader", "Materials/Fence.asset",
+                                 "Shaders/Lit.shader", "BuiltinResources/Cube.primitive"})
         {
             std::filesystem::create_directories((std::filesystem::path(m_Content.Path()) / path).parent_path());
             std::filesystem::copy(game / path, std::filesystem::path(m_Content.Path()) / path,

@@ -36,15 +36,18 @@ protected:
     void SetUp() override
     {
         RegisterPlayerClasses();
-        m_Content.Write("Build.manifest", "globalManagers: [Settings/ScriptingManager.asset, Settings/ResourceManager.asset]\n"
-                                          "themes: [Core]\n");
+        m_Content.Write("Build.manifest", "globalManagers: [Settings/ScriptingManager.asset, Settings/ResourceManager.asset, "
+                                          "Settings/TagManager.asset]\nthemes: [Core]\n");
         m_Content.Write("Settings/ScriptingManager.asset",
                         "class: ScriptingManager\nfields: {m_AssemblyNames: [OrrinEngine.dll, UiToolkit.dll, Game.dll]}\n");
         m_Content.Write("Settings/ResourceManager.asset", "class: ResourceManager\n");
         // The scripts, material and shader the pieces refer to are the game's own.
         const fs::path game = fs::path(GRUM_SOURCE_DIR) / "Content";
-        for (const char* path : {"Scripts/Track", "Scripts/Splines", "Materials/TrackBoard.asset",
-                                 "Shaders/LitVertexColour.shader"})
+        // A bent board's copy takes its reference's tag, which needs the tag manager.
+        for (const char* path : {"Settings/TagManager.asset", "Scripts/Track", "Scripts/Splines",
+                                 "Materials/TrackBoard.asset", "Shaders/LitVertexColour.shader", "Materials/Fence.asset",
+                                 "Shaders/Lit.shader", "BuiltinResources/Cube.primitive",
+                                 "BuiltinResources/Cube.primitive.import"})
         {
             fs::create_directories((fs::path(m_Content.Path()) / path).parent_path());
             fs::copy(game / path, fs::path(m_Content.Path()) / path, fs::copy_options::recursive);
@@ -241,7 +244,7 @@ TEST_F(TrackPieceContentTest, RefusesPiecesTheTrackCannotJoin)
 
 // A dynamic piece: a straight reference with more than its two ends, its path shifted sideways and square at both
 // ends, its points on the path's ends, and its board a slab bent along the path (one repeat a 10 m slab), its box
-// round the bent board.
+// round the bent board, a pair of edge posts copied along with each repeat.
 TEST_F(TrackPieceContentTest, DynamicPieceBendsItsBoardAlongItsPath)
 {
     m_Content.Write("Resources/Core/Track/Flat.trackpiece", "length: 40\nlanes: 3\ndynamic: true\nshift: 6\n");
@@ -285,6 +288,23 @@ TEST_F(TrackPieceContentTest, DynamicPieceBendsItsBoardAlongItsPath)
     BoxCollider* collider = objects["Flat"]->QueryComponent<BoxCollider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_NEAR(collider->GetCenter().x + collider->GetSize().x * 0.5f, 10.5f, 1e-3f);
+
+    // The pair of each repeat stands across the bent board, its 9 m turned with the path, half way along it.
+    Transform* posts = TrackPieceChild(piece, "Edge Posts");
+    ASSERT_NE(posts, nullptr);
+    ASSERT_EQ(posts->GetChildrenCount(), 8);
+    for (int pair = 0; pair < 4; ++pair)
+    {
+        const Vector3f left = posts->GetChild(pair)->GetLocalPosition();
+        const Vector3f right = posts->GetChild(4 + pair)->GetLocalPosition();
+        EXPECT_NEAR(Magnitude(right - left), 9.0f, 1e-3f) << pair;
+        EXPECT_NEAR(left.y, 0.3f, 1e-4f);
+        EXPECT_NEAR((left.z + right.z) * 0.5f, 5.0f + 10.0f * float(pair), 1.5f) << pair;
+        if (pair == 0)
+        {
+            EXPECT_GT(right.x - left.x, 8.5f); // the path has barely begun to turn
+        }
+    }
 }
 
 // The builder writes every theme's index: a file of that name in the theme folder would be shadowed, and a theme

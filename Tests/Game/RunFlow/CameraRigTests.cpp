@@ -2,6 +2,7 @@
 
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraBehaviourFollowVariants.h"
+#include "Game/RunFlow/CameraBehaviourViews.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumBentWorldController.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -11,6 +12,8 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -199,6 +202,44 @@ TEST_F(CameraRigTest, BehavioursBendTheWorldAtTheirWeights)
     EXPECT_NEAR(world->_BW_Y_Bend_Size_GLOBAL, 0.0f, 1e-4f) << "past its duration the sweep starts again";
     Step(1, kEighth);
     EXPECT_NEAR(world->_BW_Y_Bend_Size_GLOBAL, 0.25f, 1e-4f);
+}
+
+
+// The orbit circles the rig's focus at its distance and height, from its start angle, at its speed in degrees,
+// looking at the point its car height above the focus; beginning it again starts the circle again.
+TEST_F(CameraRigTest, PanAroundOrbitsTheFocus)
+{
+    constexpr double kFrame = 0.25;
+    OE::Transform* focus = AddChild("Focus", m_Rig->get_transform().Get());
+    focus->set_localPosition(OE::Vector3(1.0f, 0.0f, 2.0f));
+    m_Rig->focusTransform = focus;
+    OE::Transform* at = AddChild("Camera_PanAround", m_Rig->get_transform().Get());
+    auto* pan = at->get_gameObject()->AddComponent<Game::CameraBehaviourPanAround>().Get();
+    pan->set_controller(m_Rig);
+    pan->m_Speed = 90.0f;
+    pan->m_Distance = 2.0f;
+    pan->m_Height = 3.0f;
+    pan->m_CarHeight = 1.0f;
+    pan->m_StartAngle = 90.0f;
+    pan->Reset();
+    pan->InternalUpdate();
+    EXPECT_FLOAT_EQ(pan->angle, 90.0f) << "still while not in use";
+
+    m_Rig->BeginUse(pan, false);
+    pan->BeginUse();
+    EXPECT_FLOAT_EQ(pan->angle, 90.0f) << "begun at its start angle";
+    const float expected[] = {112.5f, 135.0f, 157.5f};
+    for (float degrees : expected)
+    {
+        SCOPED_TRACE(degrees);
+        Step(1, kFrame);
+        const float rad = degrees * float(M_PI) / 180.0f;
+        const OE::Vector3 want(1.0f + 2.0f * std::cos(rad), 3.0f, 2.0f + 2.0f * std::sin(rad));
+        EXPECT_NEAR(OE::Vector3::Distance(CameraAt(), want), 0.0f, 1e-4f);
+        const OE::Vector3 look = m_Rig->mainCameraTransform->get_localRotation() * OE::Vector3::get_forward();
+        const OE::Vector3 toTarget = (OE::Vector3(1.0f, 1.0f, 2.0f) - want).get_normalized();
+        EXPECT_NEAR(OE::Vector3::Distance(look, toTarget), 0.0f, 1e-4f);
+    }
 }
 
 }

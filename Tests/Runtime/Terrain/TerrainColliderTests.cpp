@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/Math/QuaternionMath.h"
+#include "Runtime/Physics/PhysicsEngineModule.h"
 #include "Runtime/Terrain/TerrainCollider.h"
+#include "Runtime/Terrain/TerrainModule.h"
 #include "Tests/Runtime/Terrain/TreeTestSupport.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {
@@ -143,5 +149,38 @@ TEST_F(TerrainColliderTest, BallRestsOnTheSurface)
     const Vector3f ground(centre.x, h.GetInterpolatedHeight(u, v), centre.z);
     const float along = Dot(centre - ground, h.GetInterpolatedNormal(u, v));
     EXPECT_NEAR(along, 1.0f, 0.01f);
+}
+
+// The classes a module's registration queues, in its order: with every class already queued, each entry it adds
+// is logged as a duplicate under its ID.
+std::vector<int> QueuedClassIDs(const EngineModule& module)
+{
+    LogCapture log;
+    module.registerClasses();
+    std::vector<int> ids;
+    for (const std::string& message : log.Messages())
+        if (int id = 0; std::sscanf(message.c_str(), "ClassID: %d is already registered", &id) == 1)
+            ids.push_back(id);
+    return ids;
+}
+
+// Physics queues its classes in a fixed order, the terrain's collider last, which the terrain module hands it
+// before registration; without that hand-over physics leaves the collider out, and the terrain never queues it.
+TEST(TerrainColliderRegistration, LastOfThePhysicsClasses)
+{
+    EnsureEngineClassesRegistered();
+    ASSERT_TRUE(ClassRegistry::IsRegistered(TerrainCollider::kClassID));
+    EXPECT_EQ(ClassRegistry::GetSuperClassID(TerrainCollider::kClassID), Collider::kClassID);
+    std::vector<int> order = {54,  55,  56,  57,  59,  64,  65,  75,  134, 135, 136, 138,
+                              140, 143, 144, 145, 146, 153, 183, 160, 161, 163, 154};
+    EXPECT_EQ(QueuedClassIDs(GetPhysicsEngineModule()), order);
+    const std::vector<int> terrain = QueuedClassIDs(GetTerrainModule());
+    EXPECT_FALSE(terrain.empty());
+    EXPECT_EQ(std::count(terrain.begin(), terrain.end(), TerrainCollider::kClassID), 0);
+
+    SetTerrainColliderRegistration(nullptr);
+    order.pop_back();
+    EXPECT_EQ(QueuedClassIDs(GetPhysicsEngineModule()), order);
+    GetTerrainModule().beforeClassRegistration();
 }
 } // namespace

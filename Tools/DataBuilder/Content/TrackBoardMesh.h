@@ -8,6 +8,7 @@
 #include "Runtime/Math/Vector3.h"
 
 struct TrackPieceSource;
+struct TrackPiecePose;
 class Mesh;
 
 // The board a track piece is drawn with, until the pieces have art: a slab 0.2 m thick with its top on the
@@ -32,4 +33,11 @@ TrackBoard MakeTrackBoard(const TrackPieceSource& piece, int rows = 0);
 // A dynamic piece's board: a straight slab repeated and bent along its path; the bounds alone need no bending.
 TrackBoard BendTrackBoard(const TrackPieceSource& piece);
 AABB BentTrackBoardBounds(const TrackPieceSource& piece);
+// A dynamic piece's edge posts, a pair for each slab its board repeats, copied along its path with the slab: the
+// centre of each post in the piece's space, turned with the path, the left edge's first. Posts are this wide and
+// deep, and this high. The count needs no game objects, so an asset can be described with it before they exist.
+int BentTrackBoardPostCount(const TrackPieceSource& piece);
+std::vector<TrackPiecePose> BentTrackBoardPosts(const TrackPieceSource& piece);
+constexpr float kTrackBoardPostWidth = 0.12f;
+constexpr float kTrackBoardPostHeight = 0.6f;
 void FillTrackBoardMesh(const TrackBoard& board, Mesh& mesh);

@@ -119,20 +119,6 @@ OrrinEngine::GameObject* TrackLayerBendCopy(OrrinEngine::GameObject* prefab, Orr
     return copy.Get();
 }
 
-// The bent meshes go with their objects, here at once: the build does not wait for the deferred destruction.
-void TrackLayerBendDestroy(OrrinEngine::GameObject* root)
-{
-    auto* destroyers = reinterpret_cast<ScriptRuntime::ArrayOf<Game::MeshDestroyer*>*>(
-        root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<Game::MeshDestroyer>(), true));
-    for (Game::MeshDestroyer* destroyer : *destroyers)
-        if (OrrinEngine::Object::op_Implicit(destroyer->meshToDestroy))
-        {
-            OrrinEngine::Object::DestroyImmediate(destroyer->meshToDestroy);
-            destroyer->meshToDestroy = nullptr;
-        }
-    OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(root));
-}
-
 // One deformable bent onto the path; what is wrong with it, or nothing.
 std::string TrackLayerBendOne(Game::TrackLayer* layer, Game::DeformableObjData* record, Game::IBendyBaked* path,
                               OrrinEngine::Transform* builtGroup)
@@ -176,11 +162,24 @@ std::string TrackLayerBendOne(Game::TrackLayer* layer, Game::DeformableObjData* 
             refusal = "'" + name + "' has a collision that the run leaves " + TrackLayerBendMetres(collisionGap) +
                       " off its bent model";
     }
-    TrackLayerBendDestroy(bent.Get());
+    DestroyBentCopies(bent.Get());
     OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(model.Get()));
     return refusal;
 }
 } // namespace
+
+void DestroyBentCopies(OrrinEngine::GameObject* root)
+{
+    auto* destroyers = reinterpret_cast<ScriptRuntime::ArrayOf<Game::MeshDestroyer*>*>(
+        root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<Game::MeshDestroyer>(), true));
+    for (Game::MeshDestroyer* destroyer : *destroyers)
+        if (OrrinEngine::Object::op_Implicit(destroyer->meshToDestroy))
+        {
+            OrrinEngine::Object::DestroyImmediate(destroyer->meshToDestroy);
+            destroyer->meshToDestroy = nullptr;
+        }
+    OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(root));
+}
 
 std::vector<std::string> CheckDeformablesBentOntoPiece(Game::TrackBase* piece, Game::TrackLayer* layer,
                                                        OrrinEngine::Transform* builtGroup)

@@ -10,6 +10,7 @@ class TrackLayer;
 }
 namespace OrrinEngine
 {
+class GameObject;
 class Transform;
 }
 
@@ -21,3 +22,7 @@ class Transform;
 // them. Nothing for a piece that is not dynamic; the bent copies go again.
 std::vector<std::string> CheckDeformablesBentOntoPiece(Game::TrackBase* piece, Game::TrackLayer* layer,
                                                        OrrinEngine::Transform* builtGroup);
+
+// Destroys root and the bent copies under it with their meshes, here at once: the build has no frames in which the
+// copies' mesh destroyers would release them later.
+void DestroyBentCopies(OrrinEngine::GameObject* root);

@@ -1,4 +1,8 @@
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
@@ -19,6 +23,27 @@ void FillGuideMesh(const TrackGuideStrip& strip, Mesh& mesh)
     mesh.SetSubMeshCount(1, false);
     mesh.SetTriangles(strip.triangles.data(), uint32_t(strip.triangles.size()), 0);
     mesh.RecalculateBounds();
+}
+
+// The posts described with the piece, stood where the path takes the slab's posts.
+bool PlacePosts(ContentAsset& asset, const TrackPieceSource& piece, const TrackPiecePrefab& prefab)
+{
+    if (prefab.posts.empty())
+        return true;
+    const std::vector<TrackPiecePose> poses = BentTrackBoardPosts(piece);
+    if (poses.size() != prefab.posts.size())
+        return false;
+    for (size_t i = 0; i < poses.size(); ++i)
+    {
+        const int index = asset.FindObject(prefab.posts[i]);
+        auto* post = index >= 0 ? dynamic_pptr_cast<Orrin::GameObject>(asset.objects[size_t(index)].object) : nullptr;
+        Transform* transform = post != nullptr ? post->QueryComponent<Transform>() : nullptr;
+        if (transform == nullptr)
+            return false;
+        transform->SetLocalPosition(poses[i].position);
+        transform->SetLocalRotation(poses[i].rotation);
+    }
+    return true;
 }
 
 class TrackPieceImporter : public ContentImporter
@@ -81,8 +106,23 @@ public:
         const int mesh = asset.FindObject(prefab.meshPath);
         if (mesh < 0 || asset.objects[size_t(mesh)].object == nullptr)
             return false;
-        FillTrackBoardMesh(piece.dynamic ? BendTrackBoard(piece) : MakeTrackBoard(piece),
-                           *static_cast<Mesh*>(asset.objects[size_t(mesh)].object));
+        try
+        {
+            FillTrackBoardMesh(piece.dynamic ? BendTrackBoard(piece) : MakeTrackBoard(piece),
+                               *static_cast<Mesh*>(asset.objects[size_t(mesh)].object));
+            if (!PlacePosts(asset, piece, prefab))
+            {
+                context.Error(asset, 1, 1, "the board's edge posts were not copied along the piece's path");
+                return false;
+            }
+        }
+        catch (const ScriptRuntime::ScriptException& failure)
+        {
+            // Bending runs the game's own code on engine objects, which can fail in a build without their managers.
+            context.Error(asset, 1, 1, std::string("the board could not be bent along the piece's path: ") +
+                                           failure.what());
+            return false;
+        }
         for (const auto& [path, strip] : prefab.guides)
         {
             const int guide = asset.FindObject(path);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Tools/DataBuilder/Content/TrackBoardMesh.h"
 #include "Tools/DataBuilder/Content/TrackPieceGuides.h"
 #include "Tools/DataBuilder/Content/TrackPieceSource.h"
 
@@ -24,6 +25,8 @@ const char kTrackRefSplineScript[] = "Scripts/Track/TrackRefSpline.script";
 const char kConnectionPointScript[] = "Scripts/Track/TrackConnectionPoint.script";
 const char kRefConnectionPointScript[] = "Scripts/Track/TrackRefConnectionPoint.script";
 const char kControlPointScript[] = "Scripts/Splines/BendySplineSegment.script";
+const char kBoardPostMesh[] = "BuiltinResources/Cube.primitive";
+const char kBoardPostMaterial[] = "Materials/Fence.asset";
 
 std::string Number(float value)
 {
@@ -145,7 +148,33 @@ private:
                         std::to_string(direction) + "}}");
         }
         if (dynamic)
+        {
             WritePath();
+            WritePosts();
+        }
+    }
+
+    // White posts along a bent board's edges mark the curve ahead; scenery, without collision. Where they stand
+    // is known once the piece is filled.
+    void WritePosts()
+    {
+        const int posts = BentTrackBoardPostCount(m_Piece);
+        if (posts == 0)
+            return;
+        const std::string scale =
+            VectorText(Vector3f(kTrackBoardPostWidth, kTrackBoardPostHeight, kTrackBoardPostWidth));
+        Line(3, "- name: Edge Posts");
+        Line(4, "children:");
+        for (int i = 0; i < posts; ++i)
+        {
+            const std::string name = "Post " + ControlPointNumber(i);
+            m_Prefab.posts.push_back(m_Stem + "/Edge Posts/" + name);
+            Line(5, "- name: " + name);
+            Line(6, "components:");
+            Line(7, "- {class: Transform, fields: {m_LocalScale: " + scale + "}}");
+            Line(7, "- {class: MeshFilter, fields: {m_Mesh: !ref " + Quoted(kBoardPostMesh) + "}}");
+            Line(7, "- {class: MeshRenderer, fields: {m_Materials: [!ref " + Quoted(kBoardPostMaterial) + "]}}");
+        }
     }
 
     // The path the reference's splines are bent along, as the piece's own spline.

@@ -28,6 +28,8 @@ struct TrackPiecePrefab
     std::vector<std::pair<std::string, TrackGuideStrip>> guides;
     std::vector<std::pair<std::string, TrackGuideSpline>> splines;
     std::string referencePath;
+    // The object paths of a bent board's edge posts, placed when the piece is filled.
+    std::vector<std::string> posts;
 };
 
 // References within the prefab name its asset by assetPath.
