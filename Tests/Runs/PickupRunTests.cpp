@@ -46,7 +46,7 @@ const char* const kMysteryBoxSeed =
 const char* const kMysteryBoxDay = " --start-time 1768176003";
 const std::string kTrackBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/track-box.input";
 // The start-boost player whose hero's word is spelt (no letters take the boxes' slots) and whose last box lies a
-// full interval behind, so the run's first slot, behind the left lane's block at 1324 m, holds one.
+// full interval behind, so the run's first box slot, along the left lane, holds one.
 const char* const kTrackBoxSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\ni\tLetterPickupProgress\t4\n"
                                   "s\tPickupData:MysteryBox\t{\"interval\":2000}\n";
 
@@ -175,12 +175,12 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 }
 
 // A box taken on the track is counted by the run, and when the run ends its page opens before the results: the box is
-// opened, its prize (a board, on this course) added to the 10 in stock, and the results page follows. The same on
+// opened, its prize (3 gems, on this course) banked beside the run's coins, and the results page follows. The same on
 // one worker and on four.
 TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
-                       "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock",
+                       "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
                        "", "6ac7d06e49a2b05a1fb399b8682d3526",
-                       {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t203\n"});
+                       {"i\tCurrency_Gems\t3\n", "i\tCurrency_Coins\t124\n"});
 }
