@@ -279,11 +279,13 @@ void BoostStartUIController::OnButtonBoostVideo()
                                }));
 }
 
-// The intro's cues fire for a player who touched nothing: a cue that spent the stock spent bought boosts unasked,
-// and one that started a video froze the run's first seconds behind an advert the first swipe only closed. The
-// offer stays open on the HUD for its 5 s, and its buttons (the stock's count, the video) are the player's choice.
+// The intro's first cue fires a boost from the stock the player bought. It starts no video: the local ad
+// provider's video is never drawn, so it would hold the run's first seconds on a still frame the player's first
+// swipe only closes.
 void BoostStartUIController::IntroCutsceneBoost1Callback()
 {
+    if (m_BoostInventory > 0)
+        OnButtonBoostInventory();
 }
 
 void BoostStartUIController::IntroCutsceneBoost2Callback()

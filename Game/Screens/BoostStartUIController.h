@@ -47,7 +47,7 @@ public:
     void OnButtonBoostInventory();
     void ActivateScoreBoost();
     void OnButtonBoostVideo();
-    // The intro's cues: bound to the cutscene's events, they spend and show nothing the player did not choose.
+    // The intro's cues, bound to the cutscene's events: the first spends a boost from the stock.
     void IntroCutsceneBoost1Callback();
     void IntroCutsceneBoost2Callback();
     // The ad layer's answer: true when the video was watched to its end, which alone grants the boost.

@@ -143,7 +143,7 @@ TEST_F(FriendChaseRunTest, TheHudChasesTheFriendsJustAhead)
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
     const std::string online = "--backend " + backend.Node();
-    Seed("chase-", "i\tTutorialComplete\t1\n");
+    Seed("chase-", "i\tTutorialComplete\t1\n" + kNoStartBoost);
     const RunResult run = ExpectFrames({{kFriendChaseFrame, "friend-chase-gles3"}}, kRunsFolderOfChase + "start.input",
                                        "--gles 3 " + online, "chase-");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 const std::string kStartBoostInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/start-boost.input";
 const std::string kMysteryBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/mystery-box.input";
-// Two boosts in stock, of which the player takes one.
+// Two boosts in stock: the intro fires one, and the player's tap on the offer chains the other.
 const char* const kStartBoostSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\n";
 // A player past the tutorial and the hero's own word whose streak of days reaches its fifth prize, a mystery box,
 // with today's word (12 January 2026) kept from the backend's last answer.
@@ -46,7 +46,7 @@ const char* const kMysteryBoxSeed =
 const char* const kMysteryBoxDay = " --start-time 1768176003";
 const std::string kTrackBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/track-box.input";
 // The start-boost player whose hero's word is spelt (no letters take the boxes' slots) and whose last box lies a
-// full interval behind, so the run's first slot, behind the left lane's block at 1324 m, holds one.
+// full interval behind, so the run's first box slot, along the left lane, holds one.
 const char* const kTrackBoxSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\ni\tLetterPickupProgress\t4\n"
                                   "s\tPickupData:MysteryBox\t{\"interval\":2000}\n";
 
@@ -120,9 +120,9 @@ protected:
 };
 } // namespace
 
-// The offer's button spends one boost of the stock; the boost begins the fire wall ahead of the hero, which ramps
-// up, burns and burns out once the boost has ended, while the run's opening chase brings the boss up and sends it
-// away.
+// The intro spends a boost of the stock and the offer's button the other; the boost begins the fire wall ahead of
+// the hero, which ramps up, burns and burns out once the boost has ended, while the run's opening chase brings the
+// boss up and sends it away.
 TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
 {
     if (RanInChildProcess("GRUM_CHASE_RUN_CHILD"))
@@ -142,10 +142,11 @@ TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
                                                     State::Inactive}));
     EXPECT_TRUE(watch.chaseBegun);
     EXPECT_TRUE(watch.chaseEnded);
-    EXPECT_EQ(watch.stockAfter, 1);
+    EXPECT_EQ(watch.stockAfter, 0);
 }
 
-// The chosen start boost's run ends in its result line and the same state on one worker and on four.
+// The start boosts' run (the intro's and the chosen one) ends in its result line and the same state on one worker and
+// on four.
 TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
 {
     for (const char* workers : {"1", "4"})
@@ -155,9 +156,9 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
         const RunResult run = Play(1800, kStartBoostInput,
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "257a2fd5804fe422436878fc953b5fc3") << workers << " workers";
-        EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
+        EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
+        EXPECT_EQ(HashOf(run.output), "0fa8d5aab32348ebaa87279b8f609dec") << workers << " workers";
+        EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
 }
@@ -174,12 +175,12 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 }
 
 // A box taken on the track is counted by the run, and when the run ends its page opens before the results: the box is
-// opened, its prize (a board, on this course) added to the 10 in stock, and the results page follows. The same on
+// opened, its prize (3 gems, on this course) banked beside the run's coins, and the results page follows. The same on
 // one worker and on four.
 TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
-                       "[GameController] Result: score 1780, coins 199, distance 1581 m, death LaneBlock",
-                       "", "9a240dc11846fc2778186a86be6ae86d",
-                       {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t199\n"});
+                       "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
+                       "", "9e227ccd5279cd0f8b4843d2b64caa60",
+                       {"i\tCurrency_Gems\t3\n", "i\tCurrency_Coins\t124\n"});
 }

@@ -144,25 +144,26 @@ TEST(StartBoostRunTest, TheButtonSpendsTheStockAndBoosts)
     EXPECT_TRUE(watch.boosting);
 }
 
-// Boosts in stock are the player's: with no video to be had the intro's cues pass and the offer closes without
-// spending one, boosting or pausing the run.
-TEST(IntroBoostRunTest, NothingIsSpentUnasked)
+// Two boosts in stock and no video to be had: the intro's first cue spends one of them and the hero boosts; the
+// second cue spends nothing more and pauses nothing.
+TEST(IntroBoostRunTest, TheIntroSpendsOneBoostFromTheStock)
 {
-    if (RanInChildProcess("GRUM_INTRO_BOOSTS_UNASKED_CHILD"))
+    if (RanInChildProcess("GRUM_INTRO_BOOSTS_STOCK_CHILD"))
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-intro-boosts");
     const StartBoostIntroWatch& watch =
-        PlayStartBoostIntro(temp.Path(), 1, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
+        PlayStartBoostIntro(temp.Path(), 2, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
     EXPECT_EQ(watch.stockAfter, 1);
-    EXPECT_LT(watch.boostAt, 0.0f) << "boosted " << watch.boostAt - watch.endlessAt << " s into the run";
+    ASSERT_GE(watch.boostAt, 0.0f) << "the intro fired no boost";
+    EXPECT_LT(watch.boostAt - watch.endlessAt, 1.0f);
     EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
-    EXPECT_EQ(watch.boostsUsed, 0);
+    EXPECT_EQ(watch.boostsUsed, 1);
 }
 
-// With a video to be had and a boost in stock, the intro's cues still pause nothing and spend nothing: both wait
-// for the player's tap on the offer.
+// With a video to be had and one boost in stock, the intro spends the stock's boost and starts no video after it:
+// the run is never paused.
 TEST(IntroBoostRunTest, AVideoToBeHadIsNotStartedUnasked)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_VIDEO_CHILD"))
@@ -173,8 +174,9 @@ TEST(IntroBoostRunTest, AVideoToBeHadIsNotStartedUnasked)
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
     EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
     EXPECT_FALSE(watch.watched);
-    EXPECT_EQ(watch.stockAfter, 1);
-    EXPECT_EQ(watch.boostsUsed, 0);
+    EXPECT_EQ(watch.stockAfter, 0);
+    EXPECT_GE(watch.boostAt, 0.0f);
+    EXPECT_EQ(watch.boostsUsed, 1);
 }
 
 // With the shipped ad settings and no boost in stock, the intro asks nothing of the player: it starts no video he

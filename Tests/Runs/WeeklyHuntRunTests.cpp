@@ -157,9 +157,9 @@ TEST_P(WeeklyHuntRunTest, TheTrackPlacesNoTokensAndTheHudShowsNoCounter)
     RunEntryCleanup cleanup;
     TempFolder temp("grum-weekly-hunt-run");
     const fs::path folder = temp.Path();
-    // A player past the tutorial three tokens short of the first week's target.
+    // A player past the tutorial three tokens short of the first week's target, with no start boost for the intro.
     fs::create_directories(folder / "config");
-    std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\ni\tHuntCount1\t17\n";
+    std::ofstream(folder / "config/Preferences.txt") << "i\tTutorialComplete\t1\ni\tHuntCount1\t17\n" << kNoStartBoost;
 
     // The input would quit two seconds after a prize page; 1200 frames see the run start and end on an obstacle.
     const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, 1200, &StartWatchingWeeklyHuntRun,
