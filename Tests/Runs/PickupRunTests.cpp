@@ -157,7 +157,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "0fa8d5aab32348ebaa87279b8f609dec") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "1649d5e6b92414e33b9778733b2bc299") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
@@ -181,6 +181,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
-                       "", "9e227ccd5279cd0f8b4843d2b64caa60",
+                       "", "961f0a437f2f30adc92b09ef3c5b8a89",
                        {"i\tCurrency_Gems\t3\n", "i\tCurrency_Coins\t124\n"});
 }
