@@ -278,23 +278,24 @@ TEST(FirstRunTest, PlaysToItsResult)
     EXPECT_GE(coinFrames, 5);
 
     // The run is a new best, so the magazine's score photo: from his cheer (both arms up) its cutscene samples
-    // the hero's wave through the clip (the right arm up, the left down), then he hops on the cutscene's stand-in
-    // and lands back on the stage's floor. The cutscene's stop on the way to the results stops the wave, and the
-    // results' idle plays on.
+    // the hero's wave through the clip (the right arm up, the left down), then his cheer again as he hops on the
+    // cutscene's stand-in and lands back on the stage's floor, where he holds it. The cutscene's stop on the way
+    // to the results stops his moves, and the results' idle plays on.
     float wave = 0.0f, highest = 0.0f, landed = NAN;
-    bool cheered = false, waved = false;
+    bool cheered = false, waved = false, cheering = false;
     for (const FirstRunFrame& frame : frames)
         if (!std::isnan(frame.stagedHeight))
         {
             if (!std::isnan(frame.waveTime))
                 wave = std::max(wave, frame.waveTime);
-            cheered = cheered || (frame.leftArmRaise > 140.0f && frame.rightArmRaise > 140.0f);
-            waved = waved || (frame.leftArmRaise < 20.0f && frame.rightArmRaise > 100.0f);
+            cheering = frame.leftArmRaise > 140.0f && frame.rightArmRaise > 140.0f;
+            cheered = cheered || cheering;
+            waved = waved || (cheered && frame.leftArmRaise < 20.0f && frame.rightArmRaise > 100.0f);
             highest = std::max(highest, frame.stagedHeight);
             landed = frame.stagedHeight;
         }
-    EXPECT_TRUE(cheered);
-    EXPECT_TRUE(waved);
+    EXPECT_TRUE(waved) << "no wave after the cheer";
+    EXPECT_TRUE(cheering) << "the last photo is not of his cheer";
     EXPECT_GE(wave, 0.95f);
     EXPECT_GT(highest, 0.5f);
     EXPECT_NEAR(landed, 0.0f, 1e-4f);
