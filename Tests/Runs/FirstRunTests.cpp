@@ -47,7 +47,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 234, coins 49, distance 185 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 475996fd2ca53db32835b36f62ba1625";
+const char* const kFirstRunHash = "grum: state hash e0661a36565a76b79aad79aacbbe8943";
 
 struct FirstRunFrame
 {

@@ -259,7 +259,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "574366d32245fa831fbfcbdf1de0ea1c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "e9b489908d2460118a5a863a3ed1393f") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

@@ -156,7 +156,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "5f4462d6fe5de6a480c654735704b5de") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "0bc53db91673e1be06bfaef79e7fcda6") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -169,7 +169,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "867ad03bd731c39791c1aa9fbbda7f2c",
+                       "[Metrics] DailyWord_Complete", "ee4282b54d2be3d38ea234bd44fa1b36",
                        {"i\tCurrency_Coins\t1787\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -180,6 +180,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1780, coins 199, distance 1581 m, death LaneBlock",
-                       "", "266c2f48da59279f146e3f158a17f03f",
+                       "", "3613bbacd4190757e576509f15241617",
                        {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t199\n"});
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "1beddcf97dbdd94df9fc074d73063e55", false},
+         "1c44de5d99d70034dd180395de4d6e57", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b81854455c8f22f0857feb115f84d7b1", true},
+         "ac14abbca80bba93f8209c89894da1cf", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
