@@ -9,6 +9,9 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Shared/AnimationManager.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Animation/Animation.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "Runtime/Core/CallbackArray.h"
@@ -16,12 +19,15 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/ChildProcessTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -54,6 +60,14 @@ struct FirstRunFrame
     int coins;
     // An enabled coin left inside the collection box after the frame's walk: touched but not taken.
     bool untakenCoin;
+    // While the results magazine stages him far off the track (NaN otherwise): his height there, how far the
+    // score photo's wave has been sampled, and how far each arm is raised (degrees about z, up from his side).
+    float stagedHeight;
+    float waveTime;
+    float leftArmRaise;
+    float rightArmRaise;
+    // The results page's idle plays on him.
+    bool idling;
 };
 
 std::vector<FirstRunFrame>& FirstRunFrames()
@@ -80,6 +94,46 @@ bool FirstRunUntakenCoin(Game::PickupManager* pickups)
     return false;
 }
 
+OrrinEngine::Transform* FirstRunFindBone(OrrinEngine::Transform* parent, const char* name)
+{
+    for (int32_t i = 0; i < parent->get_childCount(); ++i)
+    {
+        OrrinEngine::Transform* child = parent->GetChild(i);
+        if (ScriptRuntime::ToUtf8(child->get_name()) == name)
+            return child;
+        if (OrrinEngine::Transform* found = FirstRunFindBone(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The hero at the magazine's stage, and the states of his moves there and after it.
+void FirstRunStaging(Game::GrumHero* hero, FirstRunFrame& frame)
+{
+    frame.stagedHeight = frame.waveTime = frame.leftArmRaise = frame.rightArmRaise = NAN;
+    frame.idling = false;
+    Game::AnimationManager* manager = hero->get_GrumAnimationManager();
+    OrrinEngine::Animation* animation = manager != nullptr ? manager->m_Animation : nullptr;
+    if (animation == nullptr)
+        return;
+    frame.idling = animation->IsPlaying(System::String::New("Outfits_Idle"));
+    const OrrinEngine::Vector3 at = hero->get_GrumTransform()->get_position();
+    if (at.x > -300.0f)
+        return;
+    frame.stagedHeight = at.y;
+    if (OrrinEngine::AnimationState* wave = animation->get_Item(System::String::New("Magazine_Cycle")))
+        frame.waveTime = wave->get_time();
+    const auto raise = [&](const char* bone, float side) {
+        OrrinEngine::Transform* arm = FirstRunFindBone(hero->get_GrumAnimationTransform(), bone);
+        if (arm == nullptr)
+            return float(NAN);
+        const OrrinEngine::Quaternion q = arm->get_localRotation();
+        return side * 2.0f * std::atan2(q.z, q.w) * 57.29578f;
+    };
+    frame.leftArmRaise = raise("LeftArm", -1.0f);
+    frame.rightArmRaise = raise("RightArm", 1.0f);
+}
+
 // Runs after every frame's update: what the run looks like then.
 ScriptRuntime::Enumerator FirstRunWatch()
 {
@@ -89,10 +143,13 @@ ScriptRuntime::Enumerator FirstRunWatch()
         Game::GrumHero* hero = Game::GrumHero::Live();
         Game::PickupManager* pickups = Game::PickupManager::get_Instance();
         if (game != nullptr && hero != nullptr && pickups != nullptr)
+        {
             FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(),
                                         HeroLaneIndex(hero->get_CurrentLane()), HeroLaneIndex(HeroRunHooks::TargetLane()),
                                         hero->get_Height(), HeroRunHooks::Ducking(), game->get_RunResult().m_Coins,
-                                        FirstRunUntakenCoin(pickups)});
+                                        FirstRunUntakenCoin(pickups), NAN, NAN, NAN, NAN, false});
+            FirstRunStaging(hero, FirstRunFrames().back());
+        }
         co_yield nullptr;
     }
 }
@@ -219,6 +276,30 @@ TEST(FirstRunTest, PlaysToItsResult)
     }
     EXPECT_GE(frames.back().coins, 5);
     EXPECT_GE(coinFrames, 5);
+
+    // The run is a new best, so the magazine's score photo: from his cheer (both arms up) its cutscene samples
+    // the hero's wave through the clip (the right arm up, the left down), then his cheer again as he hops on the
+    // cutscene's stand-in and lands back on the stage's floor, where he holds it. The cutscene's stop on the way
+    // to the results stops his moves, and the results' idle plays on.
+    float wave = 0.0f, highest = 0.0f, landed = NAN;
+    bool cheered = false, waved = false, cheering = false;
+    for (const FirstRunFrame& frame : frames)
+        if (!std::isnan(frame.stagedHeight))
+        {
+            if (!std::isnan(frame.waveTime))
+                wave = std::max(wave, frame.waveTime);
+            cheering = frame.leftArmRaise > 140.0f && frame.rightArmRaise > 140.0f;
+            cheered = cheered || cheering;
+            waved = waved || (cheered && frame.leftArmRaise < 20.0f && frame.rightArmRaise > 100.0f);
+            highest = std::max(highest, frame.stagedHeight);
+            landed = frame.stagedHeight;
+        }
+    EXPECT_TRUE(waved) << "no wave after the cheer";
+    EXPECT_TRUE(cheering) << "the last photo is not of his cheer";
+    EXPECT_GE(wave, 0.95f);
+    EXPECT_GT(highest, 0.5f);
+    EXPECT_NEAR(landed, 0.0f, 1e-4f);
+    EXPECT_TRUE(frames.back().idling);
 }
 
 }
