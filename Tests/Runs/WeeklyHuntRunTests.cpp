@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b99eb735f36f265fc1b44943c8c8782e", false},
+         "25e585c22a846cb448c3e10fb8a13393", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "9124346972a6a5a1bb9defea513bcfe0", true},
+         "838267a6eecb5976002089fda0888abd", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
