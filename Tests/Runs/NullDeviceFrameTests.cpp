@@ -115,28 +115,29 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetProjectionMatrix, 3},
         // Both cameras', for each particle draw the identity its view-space quads are drawn under and the
         // camera's again after it, and the front end's.
-        {NullGfxCall::SetViewMatrix, 15},
+        {NullGfxCall::SetViewMatrix, 21},
         {NullGfxCall::Clear, 3},
         // Sixteen of them the hero's pickup effects (twelve bursts, the coin bag's, the witch's and the board
         // powers' among them, and four glows), waiting to be played: their renderers are set up and draw nothing.
-        {NullGfxCall::SetAmbient, 33},
+        {NullGfxCall::SetAmbient, 38},
         // The particle materials' unlit passes, the sky's and the front end's.
-        {NullGfxCall::DisableLights, 8},
-        {NullGfxCall::DisableFog, 12},
-        {NullGfxCall::SetShaders, 12},
-        {NullGfxCall::SetColor, 12},
-        {NullGfxCall::SetBlendState, 3},
+        {NullGfxCall::DisableLights, 10},
+        {NullGfxCall::DisableFog, 15},
+        {NullGfxCall::SetShaders, 15},
+        {NullGfxCall::SetColor, 15},
+        {NullGfxCall::SetBlendState, 5},
         {NullGfxCall::SetRasterState, 2},
         // The world's and the front end's, whose widgets draw without a depth test.
         {NullGfxCall::SetDepthState, 4},
-        {NullGfxCall::SetWorldMatrix, 20},
-        {NullGfxCall::SetNormalizationBackface, 19},
+        {NullGfxCall::SetWorldMatrix, 23},
+        {NullGfxCall::SetNormalizationBackface, 21},
         // The ninth frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
         // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where
         // it wakes until the front end resets it), the coin's particles, the sky with its skyline in one draw under
-        // them all, and the front end's three.
-        {NullGfxCall::Draw, 14},
+        // them all, and the front end's three. The hero waits at the origin, where the track starts, so the start's
+        // coin and the particles about it, before him there, add four draws with their state.
+        {NullGfxCall::Draw, 18},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };
