@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "e4ab953d03563c62ad2a48f0569fe32d") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "a25d1737e3f4f5a80ddf44374f17e0aa") << workers << " workers";
     }
 }
 

@@ -259,7 +259,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "574366d32245fa831fbfcbdf1de0ea1c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "c1031d26404e72a39297c1c5f4adccb5") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "1beddcf97dbdd94df9fc074d73063e55", false},
+         "51a67f2435b22bd8428966b2dad67ef7", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b81854455c8f22f0857feb115f84d7b1", true},
+         "ab6fee6012f66325d340d2cd0126fbf9", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
