@@ -157,6 +157,10 @@ void GrumHero::StartRunning() { Hero()->StartRunning(); }
 void GrumHero::NewGame() { Hero()->NewGame(); }
 bool GrumHero::get_UsingSkateboard() { return Hero()->get_UsingSkateboard(); }
 void GrumHero::ResumeGame() { Hero()->ResumeGame(); }
+void GrumHero::SetInitialPositionAndRotation(OrrinEngine::Vector3 position, OrrinEngine::Quaternion rotation)
+{
+    Hero()->SetInitialPositionAndRotation(position, rotation);
+}
 void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
 void GrumHero::EndGame() { Hero()->EndGame(); }
 void GrumHero::SetSkateboardCallback() { Hero()->SetSkateboardCallback(); }

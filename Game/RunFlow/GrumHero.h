@@ -109,6 +109,8 @@ public:
     void NewGame();
     // Back on the track after a continue: where the run ended, the main camera on again.
     void ResumeGame();
+    // Every hero transform snapped to the pose, the motion state cleared.
+    void SetInitialPositionAndRotation(OrrinEngine::Vector3 position, OrrinEngine::Quaternion rotation);
     void StartGrumRecovery();
     void EndGame();
     // The player asks for a board: taken when he may ride one, else the HUD says none is left.

@@ -43,6 +43,8 @@
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics2D.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Texture.h"
@@ -361,8 +363,9 @@ void UI::ResetGame()
         if (OrrinEngine::Object::op_Implicit(boss->m_DizodiSub))
             boss->m_DizodiSub->get_gameObject()->SetActive(false);
     }
-    // The hero stays where the run flow's main menu put him, on the first piece of the track: the front end has
-    // no stage of its own to take him from.
+    // The origin is where the level's track starts, so the front end and the intro find him on it.
+    if (GrumHero* hero = GrumHero::Live())
+        hero->SetInitialPositionAndRotation(OrrinEngine::Vector3(), OrrinEngine::Quaternion::get_identity());
     ResetValues();
     UpdateValues();
 }

@@ -3,12 +3,16 @@
 
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
 #include "UiToolkit/UIPanel.h"
@@ -124,14 +128,61 @@ TEST(FrontEndQuitRunTest, TheQuitButtonQuitsWithoutLeavingTheQuestion)
 
 namespace
 {
-// The rig's camera as the menu after a run found it.
+// The rig's camera as the menu after a run found it, and where the hero stood from the menus into the run.
 struct MenuCameraWatch
 {
     bool runEnded = false;
     int menuFrames = 0;       // frames of the menu after the run
     int menuFramesDrawn = 0;  // of them, frames whose world camera was on
+    int menuShownFrames = 0;  // frames with the main menu showing, before the run and after it
+    int menuFramesOffOrigin = 0; // of them, frames whose hero (root or model) stood away from the origin
+    int introAndStartFrames = 0; // frames of the intro and of the run's first second
+    float largestStep = 0.0f;    // the model's largest move between two of those frames, in metres
+    bool hadModel = false;
+    OrrinEngine::Vector3 lastModel;
 };
 MenuCameraWatch s_MenuCameraWatch;
+
+bool MainMenuShows()
+{
+    Game::UI* ui = Game::UI::get_Instance();
+    UiToolkit::UIPanel* panel = ui ? ui->GetPanel(System::String::New("MainMenu")) : nullptr;
+    return OrrinEngine::Object::op_Implicit(panel) && panel->get_gameObject()->get_activeInHierarchy();
+}
+
+// The menu shows the hero where the front end's reset put him, at the origin and unturned, which is where the
+// track starts: the intro and the run's first steps then move him on from there, never across a gap.
+void WatchHeroPlace(MenuCameraWatch& watch, GameControllerState state)
+{
+    Game::GrumHero* hero = Game::GrumHero::Live();
+    if (!hero || !OrrinEngine::Object::op_Implicit(hero->get_GrumTransformRoot()) ||
+        !OrrinEngine::Object::op_Implicit(hero->get_GrumTransform()))
+        return;
+    const OrrinEngine::Vector3 root = hero->get_GrumTransformRoot()->get_position();
+    const OrrinEngine::Vector3 model = hero->get_GrumTransform()->get_position();
+    if (state == GameControllerState::MainMenu && MainMenuShows())
+    {
+        ++watch.menuShownFrames;
+        const float turn = OrrinEngine::Quaternion::Angle(hero->get_GrumTransformRoot()->get_rotation(),
+                                                          OrrinEngine::Quaternion::get_identity());
+        if (OrrinEngine::Vector3::Distance(root, OrrinEngine::Vector3()) > 1e-3f ||
+            OrrinEngine::Vector3::Distance(model, OrrinEngine::Vector3()) > 1e-3f || turn > 0.1f)
+            ++watch.menuFramesOffOrigin;
+    }
+    const bool starting = state == GameControllerState::Intro ||
+                          (state == GameControllerState::Endless && watch.introAndStartFrames < 100);
+    if (starting && !watch.runEnded)
+    {
+        if (watch.hadModel)
+        {
+            const float step = OrrinEngine::Vector3::Distance(model, watch.lastModel);
+            watch.largestStep = step > watch.largestStep ? step : watch.largestStep;
+        }
+        ++watch.introAndStartFrames;
+    }
+    watch.hadModel = true;
+    watch.lastModel = model;
+}
 
 void WatchMenuCamera()
 {
@@ -140,6 +191,7 @@ void WatchMenuCamera()
     if (!game || !rig || !OrrinEngine::Object::op_Implicit(rig->mainCamera))
         return;
     MenuCameraWatch& watch = s_MenuCameraWatch;
+    WatchHeroPlace(watch, game->get_state());
     watch.runEnded = watch.runEnded || game->get_state() == GameControllerState::Death;
     if (!watch.runEnded || game->get_state() != GameControllerState::MainMenu)
         return;
@@ -155,7 +207,8 @@ void StartWatchingMenuCamera()
 
 // A crash puts the world's camera away behind the magazine cover and only a continue brought it back: a run that
 // ended without one left the menu after it, and every run started from there, with nothing of the world drawn
-// (results-menu.input: the continue offer runs out and the results page's Menu button goes back).
+// (results-menu.input: the continue offer runs out and the results page's Menu button goes back). The same run
+// shows the hero at the origin in both menus and starting from there.
 TEST(FrontEndMenuRunTest, TheMenuAfterARunDrawsTheWorld)
 {
     if (RanInChildProcess("GRUM_FRONT_END_MENU_CAMERA_CHILD"))
@@ -171,4 +224,9 @@ TEST(FrontEndMenuRunTest, TheMenuAfterARunDrawsTheWorld)
     ASSERT_GT(watch.menuFrames, 30) << "the results never led back to the menu";
     // The frame that enters the menu may come before the front end has started again.
     EXPECT_GE(watch.menuFramesDrawn, watch.menuFrames - 1);
+    EXPECT_GT(watch.menuShownFrames, 60);
+    EXPECT_EQ(watch.menuFramesOffOrigin, 0);
+    // Running at most 20 m a second, 30 frames a second: the start move and the first strides, not a jump.
+    ASSERT_GT(watch.introAndStartFrames, 60);
+    EXPECT_LT(watch.largestStep, 1.0f);
 }

@@ -115,7 +115,7 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetProjectionMatrix, 3},
         // Both cameras', for each particle draw the identity its view-space quads are drawn under and the
         // camera's again after it, and the front end's.
-        {NullGfxCall::SetViewMatrix, 15},
+        {NullGfxCall::SetViewMatrix, 21},
         {NullGfxCall::Clear, 3},
         // Sixteen of them the hero's pickup effects (twelve bursts, the coin bag's, the witch's and the board
         // powers' among them, and four glows), waiting to be played, and one the heel dust, which rises only once
@@ -137,8 +137,9 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
         // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where
         // it wakes until the front end resets it), the coin's particles, the sky with its skyline in one draw under
-        // them all, and the front end's three.
-        {NullGfxCall::Draw, 14},
+        // them all, and the front end's three. The hero waits at the origin, where the track starts, so the start's
+        // coin and the particles about it, before him there, add four draws with their state.
+        {NullGfxCall::Draw, 18},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

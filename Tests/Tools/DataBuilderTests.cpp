@@ -220,9 +220,9 @@ TEST_F(BuiltDataTest, TheLevelsHierarchyReadsBackLinked)
     auto transformOf = [&](const char* name) { return m_ByName.at(name)->GetTransformComponent(); };
     EXPECT_EQ(transformOf("World")->GetParent(), nullptr);
     // The track's template, the hero, the camera rig, the track particles, the hero's collision object, the coin
-    // and what the floating origin must move with them: the coin sparkle, the start dust, the heel dust, the follow
-    // trail, the fire wall and the chase's props.
-    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 12);
+    // and what the floating origin must move with them: the coin sparkle, the coin's ring burst and its sparks, the
+    // start dust, the heel dust, the follow trail, the fire wall and the chase's props.
+    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 14);
     EXPECT_EQ(transformOf("Endless Track")->GetParent(), transformOf("World"));
     EXPECT_EQ(transformOf("Hero")->GetParent(), transformOf("World"));
     // The track is streamed while playing: the level holds only its controller and the builder's data.

@@ -66,7 +66,7 @@ private:
 
 // Where the first level's static street ends: eye height on the road just past the start sign, looking back
 // down the street at the terrace across it.
-const Vector3f kLookingBackPastTheStartSign(0, 3, -82);
+const Vector3f kLookingBackPastTheStartSign(0, 3, -42);
 
 class FirstLevelOcclusionTest : public MeshRendererScenes<OcclusionPictureDevice>
 {
