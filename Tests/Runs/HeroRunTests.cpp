@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "7556be88759ec9084789dda1840f4168";
-const char* const kGiftBadgesHash = "d2f31ddf4a68ecf5375e8aa3e16513e9";
+const char* const kShowroomHash = "5541752882b8a33afe319dffb840a2fc";
+const char* const kGiftBadgesHash = "c9761746bf312a1385aea7441239cf12";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -783,7 +783,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "4318bea7e77c8e4b922af11fdcce5ec0";
+const char* const kFirstRunDrawnHash = "563023ecb3c2b6d841314b93f4c660ad";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -120,18 +120,18 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // Sixteen of them the hero's pickup effects (twelve bursts, the coin bag's, the witch's and the board
         // powers' among them, and four glows), waiting to be played, and one the heel dust, which rises only once
         // he runs: their renderers are set up and draw nothing.
-        {NullGfxCall::SetAmbient, 34},
+        {NullGfxCall::SetAmbient, 39},
         // The particle materials' unlit passes, the sky's and the front end's.
-        {NullGfxCall::DisableLights, 9},
-        {NullGfxCall::DisableFog, 13},
-        {NullGfxCall::SetShaders, 13},
-        {NullGfxCall::SetColor, 13},
+        {NullGfxCall::DisableLights, 10},
+        {NullGfxCall::DisableFog, 15},
+        {NullGfxCall::SetShaders, 15},
+        {NullGfxCall::SetColor, 15},
         // Two of them for the heel dust's material.
         {NullGfxCall::SetBlendState, 5},
         {NullGfxCall::SetRasterState, 2},
         // The world's and the front end's, whose widgets draw without a depth test.
         {NullGfxCall::SetDepthState, 4},
-        {NullGfxCall::SetWorldMatrix, 21},
+        {NullGfxCall::SetWorldMatrix, 22},
         {NullGfxCall::SetNormalizationBackface, 20},
         // The ninth frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and

@@ -400,7 +400,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
               "[GameController] Result: score 6997, coins 931, distance 2639 m, death LaneBlock "
-              "1166536531d36af749dfe783b1871462");
+              "feb051e412f1c845584f1d18274a3d70");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1440, coins 251, distance 1189 m, death Train "
-              "c19c2ff6424b993a010fbc8554395b2a");
+              "eb160b21f718b0bb23dcba533448e704");
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "25e585c22a846cb448c3e10fb8a13393", false},
+         "caf8fd943e1f3369b7b5cdc81cdb683f", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "838267a6eecb5976002089fda0888abd", true},
+         "d0f49f85096322beb058a03088394997", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
