@@ -239,7 +239,8 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     EXPECT_EQ(seen.submitted, (std::vector<std::string>{"Mary O'neil", "secret"}));
     // The typewriter types the label's wrapped text.
     EXPECT_EQ(seen.typed, "Loading 3.5 levels: the toolkit types this line out at twenty\ncharacters a second.");
-    // The star was carried over; the plus's copy left nothing behind.
+    // The star, carried only along the shelves, was carried over; the plus's copy left nothing behind; the heart,
+    // lifted only up or down, stayed when dragged along its shelf.
     EXPECT_EQ(seen.shelves.at("Left Shelf/Items"), (std::vector<std::string>{"B Heart", "C Plus"}));
     EXPECT_EQ(seen.shelves.at("Right Shelf/Items"), (std::vector<std::string>{"A Star"}));
 
