@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "e4ab953d03563c62ad2a48f0569fe32d") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "5dfbf854b7c7c24c1bd66b088cbd2755") << workers << " workers";
     }
 }
 

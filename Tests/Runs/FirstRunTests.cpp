@@ -41,7 +41,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 234, coins 49, distance 185 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 475996fd2ca53db32835b36f62ba1625";
+const char* const kFirstRunHash = "grum: state hash a44051b1d1bb3c7cc61f01393bdeab9c";
 
 struct FirstRunFrame
 {

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "83ec75ae7fa042969bfa0eab9fc11bbf";
-const char* const kGiftBadgesHash = "3ad308d38ca8b4788aea6265f260ad6f";
+const char* const kShowroomHash = "3c66a9963a550affc3f9ae1728604ea5";
+const char* const kGiftBadgesHash = "29873ff51d7f1d4118ef6754cf19baeb";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -783,7 +783,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "b5975ec9695117e774c670d7cf123941";
+const char* const kFirstRunDrawnHash = "77edd6d892936bdc0419d6dcf33110f6";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

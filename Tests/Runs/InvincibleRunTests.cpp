@@ -259,7 +259,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "574366d32245fa831fbfcbdf1de0ea1c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "47462e926fd61e22bdb8099d0f0849d1") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

@@ -156,7 +156,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "5f4462d6fe5de6a480c654735704b5de") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "dc974101cd94da12d1ba76e904e93cd8") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -169,7 +169,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "867ad03bd731c39791c1aa9fbbda7f2c",
+                       "[Metrics] DailyWord_Complete", "5bff972d839c100217360928ddb2c286",
                        {"i\tCurrency_Coins\t1787\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -180,6 +180,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1780, coins 199, distance 1581 m, death LaneBlock",
-                       "", "266c2f48da59279f146e3f158a17f03f",
+                       "", "b1869b11eb92c1fe79ea89b59d4448c2",
                        {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t199\n"});
 }

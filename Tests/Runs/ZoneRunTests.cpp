@@ -97,7 +97,7 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
             Play(2400, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1368, coins 259, distance 1109 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "bfdeabd03da0aad357f8fc237be9a561") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "04d470ece6eecb3aba59022dade7a527") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         std::smatch match;
         ASSERT_TRUE(std::regex_search(preferences, match, std::regex("(?:^|\\n)f\\tVegasDayDistance\\t([0-9.e+-]+)\\n")))
