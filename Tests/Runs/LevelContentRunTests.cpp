@@ -10,6 +10,9 @@
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Rendering/Camera.h"
@@ -133,6 +136,8 @@ struct SceneryRunWatch
     float dustFirstDrift = 0.0f;    // the start dust's mean sideways speed when first seen
     float dustDriftGain = 0.0f;     // most it gained since, with the street's breeze from the left
     bool dustSeen = false;
+    int occlusionFrames = 0;        // frames both level cameras rendered with the scene's baked occlusion data
+    int frustumFrames = 0;          // frames after the first on which one of them culled by its frustum alone
 };
 SceneryRunWatch s_SceneryRunWatch;
 
@@ -274,6 +279,34 @@ void WatchSceneryDust(SceneryRunWatch& watch)
     watch.dustDriftGain = std::max(watch.dustDriftGain, mean - watch.dustFirstDrift);
 }
 
+// A camera's cull takes the occlusion path when its flag is on and the renderer scene holds the level's data,
+// which it rebuilds at the first camera render after a load, with the baked street at the head of its static list.
+void WatchSceneryOcclusion(SceneryRunWatch& watch)
+{
+    const SceneSettings* settings = GetSceneSettings();
+    const RendererScene& scene = GetRendererScene();
+    if (settings == nullptr || settings->GetOcclusionData() == nullptr)
+        return;
+    bool occluded = scene.GetOcclusionData() == settings->GetOcclusionData() && scene.GetStaticCullList().count == 4;
+    for (const char* name : {"Main Camera", "LOD Camera"})
+    {
+        ScriptRuntime::Ref<OrrinEngine::GameObject> go = OrrinEngine::GameObject::Find(System::String::New(name));
+        if (go.Get() == nullptr)
+            return;
+        ScriptRuntime::Ref<OrrinEngine::Camera> camera = go->GetComponent<OrrinEngine::Camera>();
+        const auto* native = camera.Get() != nullptr
+                                 ? dynamic_cast<const ::Camera*>(::Object::IDToPointer(camera->GetInstanceID()))
+                                 : nullptr;
+        if (native == nullptr || !native->GetEnabled())
+            return;
+        occluded = occluded && native->GetOcclusionCulling();
+    }
+    if (occluded)
+        ++watch.occlusionFrames;
+    else if (watch.occlusionFrames > 0)
+        ++watch.frustumFrames;
+}
+
 void WatchSceneryRun()
 {
     if (Game::GrumHero* hero = Game::GrumHero::Live())
@@ -284,6 +317,7 @@ void WatchSceneryRun()
     WatchSceneryFlashes(watch);
     WatchScenerySignals(watch);
     WatchSceneryDust(watch);
+    WatchSceneryOcclusion(watch);
 }
 
 void StartWatchingSceneryRun()
@@ -392,6 +426,9 @@ TEST(SceneryRunTest, VergeSceneryMoves)
     EXPECT_GT(watch.signalClipTimeAfter, watch.signalClipTimeBefore) << "nor restarts the clip";
     ASSERT_TRUE(watch.dustSeen);
     EXPECT_GT(watch.dustDriftGain, 0.1f) << "the street's breeze carries the start's dust along +x";
+    // The level's cameras cull with its baked occlusion data the whole run.
+    EXPECT_GT(watch.occlusionFrames, 1000);
+    EXPECT_EQ(watch.frustumFrames, 0);
 }
 
 // The controller reaches the level's best-score sign through its text: the sign shows with the main menu, its

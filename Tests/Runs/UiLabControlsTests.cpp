@@ -11,6 +11,7 @@
 #include "Tests/Support/TempFolder.h"
 #include "UiToolkit/EventDelegate.h"
 #include "UiToolkit/TypewriterEffect.h"
+#include "UiToolkit/UICamera.h"
 #include "UiToolkit/UICenterOnChild.h"
 #include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UIInput.h"
@@ -100,6 +101,9 @@ void WatchUiControlsShelf(const char* name)
 void WatchUiControls()
 {
     g_UiControls = UiControlsRecord();
+    // The page is played with a keyboard beside the screen, which the camera's wake on a phone turns off.
+    ASSERT_NE(UiToolkit::UICamera::get_eventHandler(), nullptr);
+    UiToolkit::UICamera::get_eventHandler()->useKeyboard = true;
     auto* strip = FindUiControlsComponent<UiToolkit::UICenterOnChild>("Strip Grid");
     auto* entries = FindUiControlsComponent<UiToolkit::UIWrapContent>("Entry Items");
     auto* volume = FindUiControlsComponent<UiToolkit::UISlider>("Volume");
@@ -196,6 +200,9 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
+    // A player who came back: the toggle group's last choice is stored, and the page restores it.
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config" / "Preferences.txt") << "s\tDORU State: Options\tOption A\n";
     LevelPlay play(folder, kUiControlsFrames, run, fixtures / "Tablet.profile", "");
     play.options.screenshot.clear();
     play.options.framesDir = (folder / "frames").string();
@@ -219,10 +226,12 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     EXPECT_EQ(seen.lowestEntry, 1);
     EXPECT_GT(seen.highestEntry, 12);
     EXPECT_LE(seen.highestEntry, 200);
-    // Each control tells its delegates its first state when it starts; the tap lands on the fourth of five steps.
-    EXPECT_EQ(seen.volumes, (std::vector<float>{1.0f, 0.75f}));
+    // Each control tells its delegates its first state when it starts; the tap lands on the fourth of five steps and
+    // the selected slider's left arrow takes it one step back.
+    EXPECT_EQ(seen.volumes, (std::vector<float>{1.0f, 0.75f, 0.5f}));
+    // The group's stored choice checks its first toggle before the toggles start (the second starts first).
     EXPECT_EQ(seen.toggles,
-              (std::vector<std::string>{"Sound on", "Option A on", "Option B off", "Option A off", "Option B on",
+              (std::vector<std::string>{"Sound on", "Option B off", "Option A on", "Option A off", "Option B on",
                                         "Sound off"}));
     EXPECT_EQ(seen.languages, (std::vector<std::string>{"English", "French"}));
     EXPECT_EQ(seen.percent, "35%");
@@ -230,16 +239,19 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     EXPECT_EQ(seen.submitted, (std::vector<std::string>{"Mary O'neil", "secret"}));
     // The typewriter types the label's wrapped text.
     EXPECT_EQ(seen.typed, "Loading 3.5 levels: the toolkit types this line out at twenty\ncharacters a second.");
-    // The star was carried over; the plus's copy left nothing behind.
+    // The star, carried only along the shelves, was carried over; the plus's copy left nothing behind; the heart,
+    // lifted only up or down, stayed when dragged along its shelf.
     EXPECT_EQ(seen.shelves.at("Left Shelf/Items"), (std::vector<std::string>{"B Heart", "C Plus"}));
     EXPECT_EQ(seen.shelves.at("Right Shelf/Items"), (std::vector<std::string>{"A Star"}));
 
     // What the page stored: the slider, the checkbox, the language and the name, and never the password.
     const std::map<std::string, std::string> stored = ReadUiControlsPreferences(folder / "config" / "Preferences.txt");
-    EXPECT_EQ(stored.count("DORU State: Volume") ? stored.at("DORU State: Volume") : "", "0.75");
+    EXPECT_EQ(stored.count("DORU State: Volume") ? stored.at("DORU State: Volume") : "", "0.5");
     // The slider set the toolkit's sound volume, which keeps it under its own key.
-    EXPECT_EQ(stored.count("Sound") ? stored.at("Sound") : "", "0.75");
+    EXPECT_EQ(stored.count("Sound") ? stored.at("Sound") : "", "0.5");
     EXPECT_EQ(stored.count("DORU State: Sound") ? stored.at("DORU State: Sound") : "", "0");
+    // The group's parent stored the toggle the tap checked, when the page closed.
+    EXPECT_EQ(stored.count("DORU State: Options") ? stored.at("DORU State: Options") : "", "Option B");
     EXPECT_EQ(stored.count("Language") ? stored.at("Language") : "", "French");
     EXPECT_EQ(stored.count("Player Name") ? stored.at("Player Name") : "", "Mary O'neil");
     EXPECT_EQ(stored.count("Password"), 0u);
