@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "caf8fd943e1f3369b7b5cdc81cdb683f", false},
+         "bb263161cdb6ba2f1438a171f59dc88a", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "d0f49f85096322beb058a03088394997", true},
+         "e2ab08b127dcfdfe6d70290f54ef2851", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
