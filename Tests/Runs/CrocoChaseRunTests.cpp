@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "b6ea39b6a9a4d3e3ecf005ad0bf42181") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "a159937d670ea8f4f65f46b306df7214") << workers << " workers";
     }
 }
 

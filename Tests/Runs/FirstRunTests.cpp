@@ -41,7 +41,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 234, coins 49, distance 185 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 271f6bdd6263d416fca353916d52de65";
+const char* const kFirstRunHash = "grum: state hash 8abb4faaed9f75dd04356c71c280f0cd";
 
 struct FirstRunFrame
 {

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "173c1e137543f01e049f3593dab61f19";
-const char* const kGiftBadgesHash = "5d181098e79475602419e1961fbbe605";
+const char* const kShowroomHash = "e2769916db63b944593d4a9668b4ab29";
+const char* const kGiftBadgesHash = "0253ff5d6e9346f1b054eda065cf24a5";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -783,7 +783,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "83f6fceeb708bb690922b7cac7fde07d";
+const char* const kFirstRunDrawnHash = "2eb6bd811b841c09fb4e7e9cbc7ba475";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

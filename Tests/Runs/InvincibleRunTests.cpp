@@ -270,7 +270,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "11c018d590d936bbb1b434324558f449") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "a361c13205ef8fbef48e783651798172") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

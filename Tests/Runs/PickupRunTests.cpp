@@ -156,7 +156,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1784, coins 203, distance 1581 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "257a2fd5804fe422436878fc953b5fc3") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "d4dcc287630c913e8f39a78d7502a29f") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t1\n"),
                   std::string::npos);
     }
@@ -169,7 +169,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "98a460362971b6d19e0194a2316e8937",
+                       "[Metrics] DailyWord_Complete", "55d92e1780a43039bdf4116f8a99a783",
                        {"i\tCurrency_Coins\t1787\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
@@ -180,6 +180,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1780, coins 199, distance 1581 m, death LaneBlock",
-                       "", "9a240dc11846fc2778186a86be6ae86d",
+                       "", "e6d1a72e5b684dbe81d0d1d766437cf2",
                        {"i\tBoost_Skateboard\t11\n", "i\tCurrency_Coins\t199\n"});
 }

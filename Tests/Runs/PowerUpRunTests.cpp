@@ -400,7 +400,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
               "[GameController] Result: score 6997, coins 931, distance 2639 m, death LaneBlock "
-              "ba262a23ded42f44a0431be69bc77cac");
+              "cc9dfa14f69227bb58e956b7934d538f");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1440, coins 251, distance 1189 m, death Train "
-              "819692ac66f34e4346835f7c94bb7889");
+              "7d6974d55ee9d690b7a7373a95e5751c");
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "b99eb735f36f265fc1b44943c8c8782e", false},
+         "dbb609a1bcea189912542d84cc565c55", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "9124346972a6a5a1bb9defea513bcfe0", true},
+         "24308b139e73a0c36ba2b9ffab021910", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

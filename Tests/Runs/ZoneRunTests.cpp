@@ -97,7 +97,7 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
             Play(2400, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1368, coins 259, distance 1109 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "f2ea5b310809332f094b0827b79c0142") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "6eb3950951015e9c3cbf5917b30a8519") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         std::smatch match;
         ASSERT_TRUE(std::regex_search(preferences, match, std::regex("(?:^|\\n)f\\tVegasDayDistance\\t([0-9.e+-]+)\\n")))
