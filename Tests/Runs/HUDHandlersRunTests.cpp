@@ -7,7 +7,9 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -44,6 +46,7 @@ struct HUDHandlersWatch
     int32_t usedOnRunsBoard = -1;   // boards used while the run's own board ran
     int32_t usedSkateboards = 0;
     int32_t skateboardsLeft = -1;
+    int staticBatchSeen = 0;        // frames whose last cull saw a renderer of a combined mesh
 };
 HUDHandlersWatch s_HUDHandlersWatch;
 
@@ -51,6 +54,20 @@ bool HUDHandlersPanelShows(Game::UI* ui, const char* name)
 {
     UiToolkit::UIPanel* panel = ui->GetPanel(System::String::New(name));
     return OrrinEngine::Object::op_Implicit(panel) && panel->get_gameObject()->get_activeInHierarchy();
+}
+
+// The last frame's cull: a renderer of a combined mesh that a camera saw (the day tunnel's walls and roof).
+void WatchStaticBatches(HUDHandlersWatch& watch)
+{
+    std::vector<::Object*> renderers;
+    ::Object::CollectObjectsOfClass(MeshRenderer::kClassID, &renderers, false);
+    for (::Object* object : renderers)
+        if (const auto* renderer = static_cast<const MeshRenderer*>(object);
+            renderer->IsStaticBatched() && renderer->IsVisible() && renderer->GetEnabled())
+        {
+            ++watch.staticBatchSeen;
+            return;
+        }
 }
 
 void WatchHUDHandlers()
@@ -85,6 +102,7 @@ void WatchHUDHandlers()
         watch.usedOnRunsBoard = ui->get_UsedSkateboards();
     watch.usedSkateboards = ui->get_UsedSkateboards();
     watch.skateboardsLeft = ui->m_Skateboards;
+    WatchStaticBatches(watch);
 }
 
 void StartWatchingHUDHandlers()
@@ -161,6 +179,8 @@ TEST(HUDHandlersRunTest, TheTrackShowsTheNearMissAndFlashesTheTrickCamera)
                         "i\tTutorialComplete\t1\n" + kNoStartBoost);
     EXPECT_TRUE(watch.nearMissShown);
     EXPECT_TRUE(watch.trickFlashed);
+    // The day tunnel's walls and roof, one combined mesh in the built data, kept by each pooled copy and seen.
+    EXPECT_GT(watch.staticBatchSeen, 30);
 }
 
 namespace
