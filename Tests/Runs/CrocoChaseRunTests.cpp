@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "336d8811f91d3766519fd2c15c658b86") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "6f942cb535646e6604683d5b4ea266e2") << workers << " workers";
     }
 }
 

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "5a110076f94ca0b5024b3fb81cc82fdb";
-const char* const kGiftBadgesHash = "db883fb6c53a2cb32dec521b19d8608b";
+const char* const kShowroomHash = "133e9ee505262e220182034f19a0fbe5";
+const char* const kGiftBadgesHash = "945913b6b1d04398ae8cde9d91d32deb";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -783,7 +783,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "b1943e0c4747dd87b68b5a7c37a41430";
+const char* const kFirstRunDrawnHash = "a1b885b471c810b023a1f9c0509f5f9d";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

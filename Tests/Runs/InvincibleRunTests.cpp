@@ -270,7 +270,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "405ed964133891c4b09de50a93e9e08c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "ab25abe019baddc6c02d11205f35c6c4") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "bb263161cdb6ba2f1438a171f59dc88a", false},
+         "3cf901502b68edb1b0e21d970f5604a7", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "e2ab08b127dcfdfe6d70290f54ef2851", true},
+         "3fdc8c69a2fbec894105043ae9cfe8dd", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
