@@ -41,11 +41,12 @@ inline std::filesystem::path DataBuilderProgram()
     return std::filesystem::exists(program) ? program : std::filesystem::path();
 }
 
-// Builds <folder>/Content into <folder>/Data.
-inline RunResult BuildLevelData(const std::filesystem::path& dataBuilder, const std::filesystem::path& folder)
+// Builds <folder>/Content into <folder>/Data (a developer build with `developer`).
+inline RunResult BuildLevelData(const std::filesystem::path& dataBuilder, const std::filesystem::path& folder,
+                                bool developer = false)
 {
     return RunCommand(dataBuilder.string() + " --out '" + (folder / "Data").string() + "' --content '" +
-                      (folder / "Content").string() + "'");
+                      (folder / "Content").string() + "'" + (developer ? " --developer" : ""));
 }
 
 // One run of a level test: the OpenGL ES version to try, or the Metal device, and the reference picture of what it

@@ -4,7 +4,12 @@
 #include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/DebugOverlay/VorrelHelper.h"
+#include "Game/Developer/DebugCameraFXManager.h"
+#include "Game/Developer/OptimisationManager.h"
 #include "Game/Shared/DeveloperComponents.h"
+#include "Game/Splines/AlignBonesToSpline.h"
 #include "Game/Splines/BendyBaked.h"
 #include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendyConnection.h"
@@ -29,8 +34,10 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
+#include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/EventDelegate.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
@@ -42,13 +49,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // The developer data's spline lab played by the engine: a closed loop under a ribbon, a path under a tube with
 // markers copied along it (each measuring the slab a deformation would repeat), two lanes joined at a tagged
 // junction, a shaped star, walkers on the loop, the path and across the junction, a marker pinned to the loop, a
 // bridge aligned between the path and the loop, a marker following the loop's walker, and the camera drawing
-// every spline's polyline.
+// every spline's polyline; beside them a skinned chain aligned along a guide spline and the overlay's camera filter
+// and quality tools.
 
 namespace
 {
@@ -57,12 +67,21 @@ using OrrinEngine::Vector3;
 
 const char* const kChildVariable = "GRUM_SPLINE_LEVEL_CHILD";
 
-// The game's content with the developer data's spline lab in place of the first level.
+// The game's content with the developer data's spline lab in place of the first level, built as developer data
+// (the lab holds the overlay's tools) without the run's additions and the other labs.
 void PrepareContent(const fs::path& folder)
 {
     const fs::path content = folder / "Content";
     fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
     PlayFirst(content, "Developer/SplineLab/SplineLab.scene");
+    std::ifstream in(content / "Build.manifest");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string manifest = text.str();
+    const size_t developer = manifest.find("\ndeveloper:\n");
+    ASSERT_NE(developer, std::string::npos);
+    manifest.replace(developer, std::string::npos, "\ndeveloper:\n  levels: []\n");
+    std::ofstream(content / "Build.manifest") << manifest;
 }
 
 template <class T>
@@ -290,6 +309,102 @@ void CheckLevel()
     CheckDeveloperComponents();
 }
 
+// The overlay's entry in a slot, or null when the slot has no callback.
+Game::CustomFunction* OverlayFunction(int32_t slot)
+{
+    Game::Vorrel* overlay = Game::Vorrel::get_Instance();
+    if (!overlay || !overlay->m_CustomFunctions)
+        return nullptr;
+    Game::CustomFunction* entry = overlay->m_CustomFunctions->get_Item(slot);
+    return entry && entry->m_Callback ? entry : nullptr;
+}
+
+// The chain's bones where its aligner put them on its first update: the reference chain's proportions (a tenth
+// and three tenths) stretched to the guide, the last bone at the guide's end, and the pose baked into "Copy".
+void CheckAlignedBones()
+{
+    auto* guide = Find<Game::BendySpline>("Bone Guide");
+    auto* aligner = Find<Game::AlignBonesToSpline>("Bone Chain");
+    ASSERT_TRUE(guide && aligner);
+    EXPECT_FALSE(aligner->Execute);
+    const struct
+    {
+        const char* bone;
+        float tf;
+    } bones[] = {{"Bone Chain/Base", 0.0f},
+                 {"Bone Chain/Base/Top", guide->DistanceToTF(0.25f * guide->get_Length())},
+                 {"Bone Chain/Base/Top/End", 1.0f}};
+    for (const auto& bone : bones)
+    {
+        auto* transform = Find<OrrinEngine::Transform>(bone.bone);
+        ASSERT_NE(transform, nullptr) << bone.bone;
+        EXPECT_NEAR(Vector3::Distance(transform->get_position(), guide->Interpolate(bone.tf)), 0.0f, 1e-4f)
+            << bone.bone;
+    }
+    auto* skinned = Find<OrrinEngine::SkinnedMeshRenderer>("Bone Chain");
+    auto* copy = Find<OrrinEngine::MeshFilter>("Copy");
+    ASSERT_TRUE(skinned && copy);
+    ASSERT_NE(copy->get_sharedMesh(), nullptr);
+    EXPECT_EQ(copy->get_sharedMesh()->get_vertexCount(), skinned->get_sharedMesh()->get_vertexCount());
+    auto* materials = copy->get_gameObject()->GetComponent<OrrinEngine::MeshRenderer>()->get_sharedMaterials();
+    ASSERT_EQ(materials->get_Length(), 1);
+    EXPECT_EQ((*materials)[0], (*skinned->get_sharedMaterials())[0]);
+}
+
+// The camera filter tool's overlay entry, and its steps through a list whose classes the build lacks: none is on
+// the camera, and the index wraps either way.
+void CheckCameraFilters()
+{
+    auto* filters = Find<Game::DebugCameraFXManager>("Camera FX Debug");
+    ASSERT_NE(filters, nullptr);
+    Game::CustomFunction* entry = OverlayFunction(Game::VorrelHelper::FuncId_CameraFXDebug);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_DisplayName->ToUtf8(), "Camera Filter Test: OFF");
+    ScriptRuntime::Ref<OrrinEngine::GameObject> camera = OrrinEngine::GameObject::Find(System::String::New("Main Camera"));
+    ASSERT_NE(camera.Get(), nullptr);
+    EXPECT_EQ(camera->GetComponent((*filters->AllFilters)[0]), nullptr);
+    filters->PrevFilter();
+    EXPECT_EQ(filters->_currentFilter, 92);
+    filters->NextFilter();
+    EXPECT_EQ(filters->_currentFilter, 0);
+    filters->ClearFilter();
+    EXPECT_EQ(filters->_currentFilter, -1);
+}
+
+// The quality toggles' overlay entry and their scene delegates: setting bits 0 and 2 twice turns world shadows to
+// the lower level and back and the global particles off and on; the bloom toggle, with no bloom on the camera,
+// leaves its bit alone. The lab's own quality level is put back.
+void CheckQualityToggles()
+{
+    auto* toggles = Find<Game::OptimisationManager>("Optimisation");
+    ASSERT_NE(toggles, nullptr);
+    Game::CustomFunction* entry = OverlayFunction(Game::VorrelHelper::FuncId_Optimisation);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_DisplayName->ToUtf8(), "Optimisation");
+    ASSERT_EQ(toggles->m_ControlList->get_Count(), 4);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(toggles->FindMe(2)->m_ButtonName), "Global Particles");
+    const int32_t level = OrrinEngine::QualitySettings::GetQualityLevel();
+    toggles->Init(0b101);
+    EXPECT_EQ(toggles->m_CurrentBits, 0b101);
+    EXPECT_EQ(OrrinEngine::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_FALSE(toggles->m_GlobalParticleToggle);
+    toggles->Init(0b101);
+    EXPECT_EQ(toggles->m_CurrentBits, 0);
+    EXPECT_EQ(OrrinEngine::QualitySettings::GetQualityLevel(), 1);
+    EXPECT_TRUE(toggles->m_GlobalParticleToggle);
+    toggles->FindMe(3)->m_EventDelegate->Execute();
+    EXPECT_EQ(toggles->m_CurrentBits, 0);
+    OrrinEngine::QualitySettings::SetQualityLevel(level, true);
+}
+
+// The developer tools beside the splines, once their Starts and first updates have run.
+void CheckDeveloperTools()
+{
+    CheckAlignedBones();
+    CheckCameraFilters();
+    CheckQualityToggles();
+}
+
 // What the level's own updates made of the bridge and the follower, seen at the start of every frame.
 struct LabWatch
 {
@@ -314,7 +429,8 @@ void WatchLab()
     auto* follower = Find<Game::FollowGameObject>("Loop Follower");
     if (!bridge || !path || !loop || !follower)
         return;
-    ++watch.frames;
+    if (++watch.frames == 3)
+        CheckDeveloperTools();
     if (auto* reference = Find<Game::DeformToSplineReference>("Marker"))
     {
         watch.repeatMinZ = reference->repeatMinZ;
@@ -382,7 +498,7 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
     ASSERT_TRUE(temp.Valid());
     const fs::path folder = temp.Path();
     PrepareContent(folder);
-    RunResult built = BuildLevelData(dataBuilder, folder);
+    RunResult built = BuildLevelData(dataBuilder, folder, true);
     ASSERT_EQ(built.status, 0) << built.output;
 
     const LevelPlay play(folder, 60, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
