@@ -40,7 +40,7 @@
 // shrink a badge through the delegates stored in the level, an overlay root whose button plays a legacy clip and an
 // animator's state, keys that move the selection and click, a check box that mutes a button, a switch whose
 // reactions, forwarded press, trigger and message light a lamp, drags of a card, a pad's corner and the overlay's
-// camera, a typed caption and a lantern sprite.
+// camera, engine-sprite buttons (one switched off), a typed caption and a lantern sprite.
 
 namespace
 {
@@ -83,8 +83,10 @@ struct UiButtonsRecord
     std::vector<float> windowPlace;
     std::vector<int> padSize;
     float overlayCameraX = 0.0f;
-    // The engine-sprite button's face at its press and its release.
+    // The engine-sprite button's face at its presses, releases, selections and drags over it.
     std::vector<std::string> swatchFaces;
+    // The switched-off engine-sprite button's face at the last of them.
+    std::string offSwatchFace;
     // The caption when its typing ended, the real time then, and its size half typed and at the end.
     std::string caption;
     float captionTime = 0.0f;
@@ -222,11 +224,16 @@ void WatchUiButtonsDrags()
     ScriptRuntime::Ref<OrrinEngine::GameObject> swatch = OrrinEngine::GameObject::Find(System::String::New("Swatch"));
     ASSERT_NE(swatch.Get(), nullptr);
     ScriptRuntime::Ref<UiToolkit::UIEventTrigger> faces = swatch->AddComponent<UiToolkit::UIEventTrigger>();
-    for (UiToolkit::EventDelegate::List* list : {faces->onPress, faces->onRelease})
+    for (UiToolkit::EventDelegate::List* list :
+         {faces->onPress, faces->onRelease, faces->onSelect, faces->onDeselect, faces->onDragOver, faces->onDragOut})
         UiToolkit::EventDelegate::Add(
             list, UiToolkit::EventDelegate::Callback::FromLambda<UiToolkit::EventDelegate::Callback>([] {
-                OrrinEngine::Sprite* face = FindUiButtonsComponent<UiToolkit::UI2DSprite>("Swatch")->get_sprite2D();
-                g_UiButtons.swatchFaces.push_back(face ? ScriptRuntime::ToUtf8(face->get_name()) : "");
+                auto face = [](const char* name) {
+                    OrrinEngine::Sprite* sprite = FindUiButtonsComponent<UiToolkit::UI2DSprite>(name)->get_sprite2D();
+                    return sprite ? ScriptRuntime::ToUtf8(sprite->get_name()) : std::string();
+                };
+                g_UiButtons.swatchFaces.push_back(face("Swatch"));
+                g_UiButtons.offSwatchFace = face("Swatch Off");
             }));
     OnUiButtonsDragEnd("Board", [] {
         g_UiButtons.overlayCameraX = OrrinEngine::GameObject::Find(System::String::New("Overlay Camera"))
@@ -330,7 +337,7 @@ TEST_P(UiLabButtonsTest, TapsClickAndTheBadgeFollows)
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    LevelPlay play(folder, 480, run.gles, fixtures / "Phone.profile", "buttons.png");
+    LevelPlay play(folder, 540, run.gles, fixtures / "Phone.profile", "buttons.png");
     play.options.inputScript = (fixtures / "Buttons.input").string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&WatchUiButtons));
@@ -384,8 +391,12 @@ TEST_P(UiLabButtonsTest, TapsClickAndTheBadgeFollows)
     EXPECT_EQ(seen.padSize[1], 60);
     EXPECT_LT(seen.overlayCameraX, -40.0f);
     EXPECT_GT(seen.overlayCameraX, -100.0f);
-    // The engine-sprite button showed its pressed face while held and its own again on release.
-    EXPECT_EQ(seen.swatchFaces, (std::vector<std::string>{"GlowHalf", "Glow"}));
+    // The engine-sprite button showed its pressed face while held and its own again on release; the keys' selection
+    // gave it its hover face and taking the selection away its own; a drag from Shrink passing over pressed it.
+    // The tap's selection came at its press.
+    EXPECT_EQ(seen.swatchFaces, (std::vector<std::string>{"GlowHalf", "GlowHalf", "Glow", "Glow", "GlowRight", "Glow",
+                                                          "GlowHalf", "Glow"}));
+    EXPECT_EQ(seen.offSwatchFace, "GlowLow");
     // The caption's 25 characters at 20 a second, its line break's 0.3 s and the last fragment's 0.25 s fade:
     // done after about 1.8 s, the label as large half typed as at the end.
     EXPECT_EQ(seen.caption, "Tap, press keys\nand drag.");

@@ -6,6 +6,7 @@
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -43,7 +44,7 @@ using UiToolkit::EventDelegate;
 const char* const kUiControlsChildVariable = "GRUM_UI_CONTROLS_CHILD";
 // The run's frames at 30 a second: the language list open, and the end.
 constexpr int kUiControlsOpenFrame = 126;
-constexpr int kUiControlsFrames = 330;
+constexpr int kUiControlsFrames = 345;
 
 struct UiControlsRecord
 {
@@ -57,6 +58,8 @@ struct UiControlsRecord
     std::string typed;
     // The items of each shelf after each layout, by shelf.
     std::map<std::string, std::vector<std::string>> shelves;
+    // The frame at which the held ring first lay on the left shelf.
+    int ringDroppedFrame = -1;
     std::string percent;
 };
 UiControlsRecord g_UiControls;
@@ -95,6 +98,9 @@ void WatchUiControlsShelf(const char* name)
         for (int32_t i = 0; i < t->get_childCount(); ++i)
             items.push_back(t->GetChild(i)->get_name()->ToUtf8());
         g_UiControls.shelves[shelf] = items;
+        if (g_UiControls.ringDroppedFrame < 0 && shelf == "Left Shelf/Items" &&
+            std::find(items.begin(), items.end(), "D Ring") != items.end())
+            g_UiControls.ringDroppedFrame = OrrinEngine::Time::get_frameCount();
     });
 }
 
@@ -240,9 +246,11 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     // The typewriter types the label's wrapped text.
     EXPECT_EQ(seen.typed, "Loading 3.5 levels: the toolkit types this line out at twenty\ncharacters a second.");
     // The star, carried only along the shelves, was carried over; the plus's copy left nothing behind; the heart,
-    // lifted only up or down, stayed when dragged along its shelf.
-    EXPECT_EQ(seen.shelves.at("Left Shelf/Items"), (std::vector<std::string>{"B Heart", "C Plus"}));
-    EXPECT_EQ(seen.shelves.at("Right Shelf/Items"), (std::vector<std::string>{"A Star"}));
+    // lifted only up or down, stayed when dragged along its shelf; the locked cross stayed; the ring came over only
+    // with the held finger (the swipe at 10 s, released at 10.3 s, did not lift it).
+    EXPECT_EQ(seen.shelves.at("Left Shelf/Items"), (std::vector<std::string>{"B Heart", "C Plus", "D Ring"}));
+    EXPECT_EQ(seen.shelves.at("Right Shelf/Items"), (std::vector<std::string>{"E Cross", "A Star"}));
+    EXPECT_GT(seen.ringDroppedFrame, 10.9 * 30);
 
     // What the page stored: the slider, the checkbox, the language and the name, and never the password.
     const std::map<std::string, std::string> stored = ReadUiControlsPreferences(folder / "config" / "Preferences.txt");
