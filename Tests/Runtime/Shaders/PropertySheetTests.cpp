@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderProgram.h"
@@ -222,4 +224,75 @@ TEST_F(ShaderTest, DeviceTexelSizesGoToTheDeviceOfTheMoment)
     EXPECT_EQ(TexelSize(device), Vector4f(1.0f / 4, 1.0f / 32, 4, 32));
     DestroyObjectNow(wide);
     DestroyObjectNow(tall);
+}
+
+// Binding a texture with its texel size: the environment joins the texture, and the texel and device sizes go to
+// the out vector and to the device's built-in vector; nothing bound leaves both and answers 0.
+TEST_F(ShaderTest, TextureAndTexelSizeGoToTheEnvironmentAndTheDevice)
+{
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(16, 8, TextureFormat::Alpha8, 0, 1, 0));
+    const auto DeviceVector = [this] {
+        return device.GetBuiltinParamValues().GetVectorParam(kShaderVecGUIClipTextureTexelSize);
+    };
+    const Vector4f expected(1.0f / 16, 1.0f / 8, 16, 8);
+    Tintora::TexEnv env("", "", Tintora::kPropTexDim2D, 0);
+    Vector4f out(0, 0, 0, 0);
+    EXPECT_EQ(env.SetTextureAndTexelSize(texture, &out, kShaderVecGUIClipTextureTexelSize),
+              uint32_t(texture->GetTextureID().m_ID));
+    EXPECT_EQ(env.textureID, uint32_t(texture->GetTextureID().m_ID));
+    EXPECT_EQ(env.dimension, Tintora::kPropTexDim2D);
+    EXPECT_EQ(env.GetTexture(), texture);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(DeviceVector(), expected);
+
+    out = Vector4f(7, 7, 7, 7);
+    EXPECT_EQ(env.SetTextureAndTexelSize(nullptr, &out, kShaderVecGUIClipTextureTexelSize), 0u);
+    EXPECT_EQ(env.textureID, 0u);
+    EXPECT_EQ(env.GetTexture(), nullptr);
+    EXPECT_EQ(out, Vector4f(7, 7, 7, 7));
+    EXPECT_EQ(DeviceVector(), expected);
+    DestroyObjectNow(texture);
+}
+
+// A built-in slot bound with the shader system up goes through its environment: the environment follows the
+// texture and the slot's texel-size vector is the texture's.
+TEST_F(ShaderTest, BuiltinSlotsBindThroughTheirEnvironments)
+{
+    const BuiltinTextureSlot previous = GetBuiltinTextureSlot(kShaderVecLightmapTexelSize);
+    const Vector4f previousSize = device.GetBuiltinParamValues().GetVectorParam(kShaderVecLightmapTexelSize);
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(32, 4, TextureFormat::Alpha8, 0, 1, 0));
+
+    BindBuiltinTextureEnv(kShaderVecLightmapTexelSize, texture);
+    Tintora::TexEnv& env = Tintora::GetBuiltinTexEnv(kShaderTexLightmap);
+    EXPECT_EQ(env.GetTexture(), texture);
+    EXPECT_EQ(env.effectiveTextureID, uint32_t(texture->GetTextureID().m_ID));
+    EXPECT_EQ(device.GetBuiltinParamValues().GetVectorParam(kShaderVecLightmapTexelSize),
+              Vector4f(1.0f / 32, 1.0f / 4, 32, 4));
+    texture->GetSettings().m_MipBias = 0.5f;
+    texture->ApplySettings();
+    EXPECT_EQ(env.mipBias, 0.5f);
+
+    BindBuiltinTextureEnv(kShaderVecLightmapTexelSize, nullptr);
+    EXPECT_EQ(Tintora::GetBuiltinTexEnv(kShaderTexLightmap).GetTexture(), nullptr);
+    EXPECT_EQ(GetBuiltinTextureSlot(kShaderVecLightmapTexelSize).texture.m_ID, 0);
+    DestroyObjectNow(texture);
+    BindBuiltinTextureSlotByID(kShaderVecLightmapTexelSize, previous.texture, previous.dimension);
+    device.GetBuiltinParamValues().SetVectorParam(kShaderVecLightmapTexelSize, previousSize);
+}
+
+TEST(TexEnvDimensions, OnlyVolumeTexturesNeedTheDevice)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool had3D = caps.has3DTextures;
+    for (const bool has3D : {false, true})
+    {
+        caps.has3DTextures = has3D;
+        for (int dimension = Tintora::kPropTexDimNone; dimension <= Tintora::kPropTexDimAny; ++dimension)
+            EXPECT_EQ(Tintora::TexEnv::IsDimensionSupported(dimension),
+                      dimension != Tintora::kPropTexDim3D || has3D)
+                << dimension << " " << has3D;
+    }
+    caps.has3DTextures = had3D;
 }
