@@ -296,3 +296,38 @@ TEST(TexEnvDimensions, OnlyVolumeTexturesNeedTheDevice)
     }
     caps.has3DTextures = had3D;
 }
+
+// Placement and binding: a scale within a millionth of 1 is exactly 1 and keeps the identity, a real one clears
+// it; an empty environment binds the fallback of its declared dimension (an "any" one then reports 2D); a texture
+// with a coordinate scale of (0.5, 1) halves the matrix's first row and needs a matrix.
+TEST_F(ShaderTest, TexEnvPlacementAndBinding)
+{
+    Tintora::TexEnv env("", "", Tintora::kPropTexDimAny, 0);
+    env.SetScale(1.0000001f, 1);
+    EXPECT_TRUE(env.identityMatrix);
+    EXPECT_EQ(env.matrix[0], 1.0f);
+    env.SetScale(2, 1);
+    EXPECT_FALSE(env.identityMatrix);
+    EXPECT_EQ(env.matrix[0], 2.0f);
+
+    InitBuiltinTextures();
+    Tintora::TexEnv empty("", "", Tintora::kPropTexDimAny, 0);
+    TexEnvBindingRecord record;
+    empty.FillBindingInfo(3, -1, nullptr, record);
+    EXPECT_EQ(record.textureID, GetDefaultTextureIDForDimension(kTexDim2D).m_ID);
+    EXPECT_NE(record.textureID, 0);
+    EXPECT_EQ(record.reserved, 3);
+    EXPECT_EQ(record.flags, 0x100 | Tintora::kPropTexDim2D);
+
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(8, 8, TextureFormat::Alpha8, 0, 1, 0));
+    texture->SetUVScale(0.5f, 1);
+    Tintora::TexEnv scaled("", "", Tintora::kPropTexDim2D, 0);
+    scaled.SetTextureAndTexelSize(texture, nullptr, -1);
+    scaled.FillBindingInfo(0, -1, nullptr, record);
+    EXPECT_EQ(record.flags & 0x100, 0);
+    EXPECT_EQ(record.matrix[0], 0.5f);
+    EXPECT_EQ(record.matrix[5], 1.0f);
+    DestroyObjectNow(texture);
+    ResetBuiltinTextures();
+}
