@@ -125,6 +125,9 @@ struct GraphicsCaps
     bool isMaliEmulator = false;
 
     GraphicsCaps();
+
+    // Whether textures of a dimension can be made at all: only volume textures need the device's support.
+    bool IsTextureDimensionSupported(int dimension) const { return dimension != kTexDim3D || has3DTextures; }
 };
 
 GraphicsCaps& GetGraphicsCaps();

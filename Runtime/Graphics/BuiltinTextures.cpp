@@ -33,6 +33,7 @@ BuiltinTextureRecord& Record()
 }
 
 BuiltinTextureSlot s_Slots[kShaderVecCount];
+BuiltinTextureEnvBinder s_EnvBinder = nullptr;
 
 // Built-in texture "name" keeps its slot at its texel-size vector "name_TexelSize".
 #define ORRIN_TEXEL_SIZE_OF_TEXTURE(id, name) kShaderVec##id##TexelSize,
@@ -240,7 +241,7 @@ void InitBuiltinTextures()
     }, false);
     if (grey2D != nullptr)
         record.defaultIDs[kTexDim2D] = record.defaultIDs[5] = grey2D->GetTextureID();
-    if (caps.has3DTextures)
+    if (caps.IsTextureDimensionSupported(kTexDim3D))
     {
         Texture3D* grey3D = CreateBuiltinTexture3D(1, 1, 1, rgba, [](uint8_t* p, int, int, int, int, int, int) {
             FillBytes(p, 128, 128, 128, 128);
@@ -288,17 +289,29 @@ void BindBuiltinTextureEnv(int vectorParamIndex, Texture* texture)
         return;
     BuiltinTextureSlot& slot = s_Slots[vectorParamIndex];
     if (texture == nullptr)
-    {
         slot = BuiltinTextureSlot();
+    else
+    {
+        slot.texture = texture->GetTextureID();
+        slot.dimension = texture->GetDimension();
+    }
+    if (s_EnvBinder != nullptr)
+    {
+        s_EnvBinder(vectorParamIndex, texture);
         return;
     }
-    slot.texture = texture->GetTextureID();
-    slot.dimension = texture->GetDimension();
+    if (texture == nullptr)
+        return;
     const float width = float(texture->GetDataWidth());
     const float height = float(texture->GetDataHeight());
     if (GfxDevice* device = GetGfxDevicePtr())
         device->GetBuiltinParamValues().SetVectorParam(BuiltinShaderVectorParam(vectorParamIndex),
                                                        Vector4f(1.0f / width, 1.0f / height, width, height));
+}
+
+void SetBuiltinTextureEnvBinder(BuiltinTextureEnvBinder binder)
+{
+    s_EnvBinder = binder;
 }
 
 void BindBuiltinTextureSlotByID(int vectorParamIndex, TextureID texture, int dimension)
@@ -319,6 +332,12 @@ const BuiltinTextureSlot& GetBuiltinTextureSlotOfTexture(int textureIndex)
 {
     static const BuiltinTextureSlot none;
     return textureIndex >= 0 && textureIndex < kShaderTexCount ? s_Slots[kTexelSizeOfTexture[textureIndex]] : none;
+}
+
+int GetBuiltinTextureOfTexelSize(int vectorParamIndex)
+{
+    const auto* found = std::find(std::begin(kTexelSizeOfTexture), std::end(kTexelSizeOfTexture), vectorParamIndex);
+    return found != std::end(kTexelSizeOfTexture) ? int(found - std::begin(kTexelSizeOfTexture)) : -1;
 }
 
 Texture2D* Texture2D::GetWhiteTexture()

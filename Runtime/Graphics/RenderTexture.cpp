@@ -248,7 +248,7 @@ bool RenderTexture::ValidateForCreate()
         return false;
     }
     // No device here renders into volume textures, whatever it samples.
-    if (m_Dimension == kTexDim3D && !caps.has3DTextures)
+    if (!caps.IsTextureDimensionSupported(m_Dimension))
     {
         ErrorString("RenderTexture.Create failed: volume texture not supported.");
         return false;

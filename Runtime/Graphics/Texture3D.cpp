@@ -140,7 +140,7 @@ bool Texture3D::InitTexture(int width, int height, int depth, TextureFormat form
 bool Texture3D::UploadTexture(bool recreate)
 {
     GfxDevice* device = GetGfxDevicePtr();
-    if (!GetGraphicsCaps().has3DTextures || device == nullptr || m_Data == nullptr)
+    if (!GetGraphicsCaps().IsTextureDimensionSupported(kTexDim3D) || device == nullptr || m_Data == nullptr)
         return false;
     EnsureTextureID(m_TexID);
     const uint32_t flags = recreate || !m_TextureUploaded ? 1u : 0u;

@@ -10,6 +10,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Tintora/FastPropertyName.h"
@@ -163,6 +164,30 @@ void TexEnv::SetTexture(uint32_t id, int dim, Texture* texture, Vector4f* target
         ErrorString(FormatToString("Error assigning %s texture to %s texture property: Dimensions must match",
                            GetTextureDimensionName(texture->GetDimension()),
                            GetTextureDimensionName(declaredDimension)));
+}
+
+uint32_t TexEnv::SetTextureAndTexelSize(Texture* texture, Vector4f* outTexelSize, int builtinVector)
+{
+    if (texture == nullptr)
+    {
+        SetTexture(0, 0, nullptr, nullptr);
+        return 0;
+    }
+    const uint32_t id = uint32_t(texture->GetTextureID().m_ID);
+    SetTexture(id, texture->GetDimension(), texture, nullptr);
+    const Vector4f texelSize(texture->GetTexelSizeX(), texture->GetTexelSizeY(), float(texture->GetGLWidth()),
+                             float(texture->GetGLHeight()));
+    if (outTexelSize != nullptr)
+        *outTexelSize = texelSize;
+    if (builtinVector != -1)
+        if (Vector4f* builtin = WritableBuiltinVector(builtinVector))
+            *builtin = texelSize;
+    return id;
+}
+
+bool TexEnv::IsDimensionSupported(int dimension)
+{
+    return GetGraphicsCaps().IsTextureDimensionSupported(dimension);
 }
 
 void TexEnv::SetRawTexture(uint32_t id, float u, float v)
@@ -863,6 +888,22 @@ TexEnv& GetBuiltinTexEnv(int index)
     return env;
 }
 
+namespace
+{
+// A built-in slot's texture goes to its environment, which writes the slot's texel-size vector.
+void BindBuiltinSlotEnv(int vectorParamIndex, Texture* texture)
+{
+    const int textureIndex = GetBuiltinTextureOfTexelSize(vectorParamIndex);
+    if (textureIndex >= 0)
+    {
+        GetBuiltinTexEnv(textureIndex).SetTextureAndTexelSize(texture, nullptr, vectorParamIndex);
+        return;
+    }
+    TexEnv unnamed;
+    unnamed.SetTextureAndTexelSize(texture, nullptr, vectorParamIndex);
+}
+} // namespace
+
 TexEnv& GetDefaultTexEnv(int dimension)
 {
     dimension = std::clamp(dimension, 0, 5);
@@ -894,10 +935,14 @@ void InitializeShaderSystem()
     for (int i = 0; i < 6; ++i)
         GetDefaultTexEnv(i);
     InstallTextureStageReader();
+    // The built-in slots were bound before the shader system came up: bind them again through their environments.
+    SetBuiltinTextureEnvBinder(&BindBuiltinSlotEnv);
+    BindBuiltinTextureSlots();
 }
 
 void CleanupShaderSystem()
 {
+    SetBuiltinTextureEnvBinder(nullptr);
     if (g_GlobalSheet)
         g_GlobalSheet->Release();
     g_GlobalSheet = nullptr;

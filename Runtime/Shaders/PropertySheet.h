@@ -54,6 +54,9 @@ public:
 
     void Detach();
     void SetTexture(uint32_t textureID, int dimension, Texture* texture, Vector4f* scaleOffsetTarget);
+    // Binds a texture (or nothing) and writes its texel size and device size (texel x, texel y, width, height)
+    // to the out vector and to built-in vector builtinVector when either is given; the bound id (0 for none).
+    uint32_t SetTextureAndTexelSize(Texture* texture, Vector4f* outTexelSize, int builtinVector);
     void SetRawTexture(uint32_t textureID, float uScale, float vScale);
     void SetMipBias(float bias) override;
     void SetUVScale(float u, float v) override;
@@ -64,6 +67,8 @@ public:
     void SetTexGen(int mode) { texGen = mode; }
     void FillBindingInfo(int slot, int matrixPropertyOverride, const PropertySheet* props,
                          TexEnvBindingRecord& out);
+    // False only for volume textures on a device without them.
+    static bool IsDimensionSupported(int dimension);
 
     int dimension = kPropTexDimAny;
     int declaredDimension = kPropTexDimAny;

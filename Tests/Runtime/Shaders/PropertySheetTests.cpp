@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderProgram.h"
@@ -222,4 +225,110 @@ TEST_F(ShaderTest, DeviceTexelSizesGoToTheDeviceOfTheMoment)
     EXPECT_EQ(TexelSize(device), Vector4f(1.0f / 4, 1.0f / 32, 4, 32));
     DestroyObjectNow(wide);
     DestroyObjectNow(tall);
+}
+
+// Binding a texture with its texel size: the environment joins the texture, and the texel and device sizes go to
+// the out vector and to the device's built-in vector; nothing bound leaves both and answers 0.
+TEST_F(ShaderTest, TextureAndTexelSizeGoToTheEnvironmentAndTheDevice)
+{
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(16, 8, TextureFormat::Alpha8, 0, 1, 0));
+    const auto DeviceVector = [this] {
+        return device.GetBuiltinParamValues().GetVectorParam(kShaderVecGUIClipTextureTexelSize);
+    };
+    const Vector4f expected(1.0f / 16, 1.0f / 8, 16, 8);
+    Tintora::TexEnv env("", "", Tintora::kPropTexDim2D, 0);
+    Vector4f out(0, 0, 0, 0);
+    EXPECT_EQ(env.SetTextureAndTexelSize(texture, &out, kShaderVecGUIClipTextureTexelSize),
+              uint32_t(texture->GetTextureID().m_ID));
+    EXPECT_EQ(env.textureID, uint32_t(texture->GetTextureID().m_ID));
+    EXPECT_EQ(env.dimension, Tintora::kPropTexDim2D);
+    EXPECT_EQ(env.GetTexture(), texture);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(DeviceVector(), expected);
+
+    out = Vector4f(7, 7, 7, 7);
+    EXPECT_EQ(env.SetTextureAndTexelSize(nullptr, &out, kShaderVecGUIClipTextureTexelSize), 0u);
+    EXPECT_EQ(env.textureID, 0u);
+    EXPECT_EQ(env.GetTexture(), nullptr);
+    EXPECT_EQ(out, Vector4f(7, 7, 7, 7));
+    EXPECT_EQ(DeviceVector(), expected);
+    DestroyObjectNow(texture);
+}
+
+// A built-in slot bound with the shader system up goes through its environment: the environment follows the
+// texture and the slot's texel-size vector is the texture's.
+TEST_F(ShaderTest, BuiltinSlotsBindThroughTheirEnvironments)
+{
+    const BuiltinTextureSlot previous = GetBuiltinTextureSlot(kShaderVecLightmapTexelSize);
+    const Vector4f previousSize = device.GetBuiltinParamValues().GetVectorParam(kShaderVecLightmapTexelSize);
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(32, 4, TextureFormat::Alpha8, 0, 1, 0));
+
+    BindBuiltinTextureEnv(kShaderVecLightmapTexelSize, texture);
+    Tintora::TexEnv& env = Tintora::GetBuiltinTexEnv(kShaderTexLightmap);
+    EXPECT_EQ(env.GetTexture(), texture);
+    EXPECT_EQ(env.effectiveTextureID, uint32_t(texture->GetTextureID().m_ID));
+    EXPECT_EQ(device.GetBuiltinParamValues().GetVectorParam(kShaderVecLightmapTexelSize),
+              Vector4f(1.0f / 32, 1.0f / 4, 32, 4));
+    texture->GetSettings().m_MipBias = 0.5f;
+    texture->ApplySettings();
+    EXPECT_EQ(env.mipBias, 0.5f);
+
+    BindBuiltinTextureEnv(kShaderVecLightmapTexelSize, nullptr);
+    EXPECT_EQ(Tintora::GetBuiltinTexEnv(kShaderTexLightmap).GetTexture(), nullptr);
+    EXPECT_EQ(GetBuiltinTextureSlot(kShaderVecLightmapTexelSize).texture.m_ID, 0);
+    DestroyObjectNow(texture);
+    BindBuiltinTextureSlotByID(kShaderVecLightmapTexelSize, previous.texture, previous.dimension);
+    device.GetBuiltinParamValues().SetVectorParam(kShaderVecLightmapTexelSize, previousSize);
+}
+
+TEST(TexEnvDimensions, OnlyVolumeTexturesNeedTheDevice)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool had3D = caps.has3DTextures;
+    for (const bool has3D : {false, true})
+    {
+        caps.has3DTextures = has3D;
+        for (int dimension = Tintora::kPropTexDimNone; dimension <= Tintora::kPropTexDimAny; ++dimension)
+            EXPECT_EQ(Tintora::TexEnv::IsDimensionSupported(dimension),
+                      dimension != Tintora::kPropTexDim3D || has3D)
+                << dimension << " " << has3D;
+    }
+    caps.has3DTextures = had3D;
+}
+
+// Placement and binding: a scale within a millionth of 1 is exactly 1 and keeps the identity, a real one clears
+// it; an empty environment binds the fallback of its declared dimension (an "any" one then reports 2D); a texture
+// with a coordinate scale of (0.5, 1) halves the matrix's first row and needs a matrix.
+TEST_F(ShaderTest, TexEnvPlacementAndBinding)
+{
+    Tintora::TexEnv env("", "", Tintora::kPropTexDimAny, 0);
+    env.SetScale(1.0000001f, 1);
+    EXPECT_TRUE(env.identityMatrix);
+    EXPECT_EQ(env.matrix[0], 1.0f);
+    env.SetScale(2, 1);
+    EXPECT_FALSE(env.identityMatrix);
+    EXPECT_EQ(env.matrix[0], 2.0f);
+
+    InitBuiltinTextures();
+    Tintora::TexEnv empty("", "", Tintora::kPropTexDimAny, 0);
+    TexEnvBindingRecord record;
+    empty.FillBindingInfo(3, -1, nullptr, record);
+    EXPECT_EQ(record.textureID, GetDefaultTextureIDForDimension(kTexDim2D).m_ID);
+    EXPECT_NE(record.textureID, 0);
+    EXPECT_EQ(record.reserved, 3);
+    EXPECT_EQ(record.flags, 0x100 | Tintora::kPropTexDim2D);
+
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(8, 8, TextureFormat::Alpha8, 0, 1, 0));
+    texture->SetUVScale(0.5f, 1);
+    Tintora::TexEnv scaled("", "", Tintora::kPropTexDim2D, 0);
+    scaled.SetTextureAndTexelSize(texture, nullptr, -1);
+    scaled.FillBindingInfo(0, -1, nullptr, record);
+    EXPECT_EQ(record.flags & 0x100, 0);
+    EXPECT_EQ(record.matrix[0], 0.5f);
+    EXPECT_EQ(record.matrix[5], 1.0f);
+    DestroyObjectNow(texture);
+    ResetBuiltinTextures();
 }
