@@ -113,6 +113,7 @@ Object* CreateShallowClone(Object& object)
 Transform* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transform, TempRemapTable& table)
 {
     std::unordered_set<int> seen;
+    seen.reserve(kInitialTablePairs);
     return CloneHierarchy(gameObject, transform, table, 0, seen);
 }
 

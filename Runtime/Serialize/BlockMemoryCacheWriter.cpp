@@ -6,7 +6,9 @@
 BlockMemoryCacheWriter::BlockMemoryCacheWriter(MemLabelId label)
     : m_WrittenSize(0), m_LockCount(0), m_Label(label)
 {
-    m_Blocks.reserve(256);
+    // Small enough for the allocator's per-thread cache: a clone makes one writer, and most objects fit a few
+    // blocks; the table doubles when one does not.
+    m_Blocks.reserve(16);
 }
 
 BlockMemoryCacheWriter::~BlockMemoryCacheWriter()
