@@ -21,17 +21,16 @@ private:
     Function m_Functions[kCapacity] = {};
 };
 
-// The engine events with callback arrays.
+// The engine events with callback arrays; rows 3, 4, 6 and 7 have no event.
 enum GlobalCallbackEvent
 {
-    // After the level-loaded message reached every game object.
+    // After the level-loaded message reached every game object (physics restarts its random generator).
     kCallbackLevelLoaded = 0,
     kCallbackAnimationReset = 1,
-    // After objects no longer referenced were destroyed by an asset unload.
-    kCallbackAfterUnloadUnusedAssets = 2,
-    // After a level's objects and managers were destroyed.
-    kCallbackLevelUnloaded = 3,
-    // After the graphics device was initialised.
+    // After objects no longer referenced were destroyed: by an asset unload, or with a replaced level's objects and
+    // managers (the physics modules drop their emptied worlds).
+    kCallbackAfterObjectsUnloaded = 2,
+    // After the graphics device was initialised (sprites take their default material).
     kCallbackAfterGraphicsInitialized = 5,
     kGlobalCallbackCount = 8,
 };

@@ -1,6 +1,5 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 
-#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -45,13 +44,6 @@ void CollectTempBuffers()
     GetRenderBufferManager().GarbageCollect(kTempBufferMaxAge);
 }
 
-// A new level needs none of the old one's free temporary textures.
-void CollectAllFreeTempBuffers()
-{
-    if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
-        manager->GarbageCollect(0);
-}
-
 void InitializeGraphics()
 {
     InitScreenManager();
@@ -63,7 +55,6 @@ void InitializeGraphics()
     TextureReloadHooks hooks;
     hooks.markAllSpriteUVsDirty = &MarkAllSpriteUVsDirty;
     SetTextureReloadHooks(hooks);
-    GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&CollectAllFreeTempBuffers);
 }
 
 // The render buffer manager and the screen manager are released by the world's teardown, at their turn among the
@@ -71,7 +62,6 @@ void InitializeGraphics()
 void CleanupGraphics()
 {
     SetTextureReloadHooks(TextureReloadHooks());
-    GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&CollectAllFreeTempBuffers);
 }
 
 constexpr EngineFrameStep kGraphicsFrameSteps[] = {

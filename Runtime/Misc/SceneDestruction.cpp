@@ -43,7 +43,7 @@ void DestroySceneObjects()
     for (int id : CollectLevelManagerIDs())
         if (Object* manager = FindLoadedObject(id))
             DestroyObjectImmediately(manager);
-    GetGlobalCallbacks()[kCallbackLevelUnloaded].Invoke();
+    GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Invoke();
     const double seconds = double(AbsoluteTimeToNanoseconds(GetAbsoluteTime() - start)) * 1e-9;
     LogPrintfDiagnostic("UnloadTime: %f ms\n", double(float(seconds) * 1000.0f));
 }

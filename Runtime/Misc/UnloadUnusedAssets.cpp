@@ -156,7 +156,7 @@ int CollectUnusedAssets(bool includeScripts)
         if (auto* behaviour = static_cast<ScriptBehaviour*>(FindLoadedObject(id)))
             behaviour->WillUnloadScriptableObject();
     DestroyObjectsByInstanceID(unload.data(), int(unload.size()));
-    GetGlobalCallbacks()[kCallbackAfterUnloadUnusedAssets].Invoke();
+    GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Invoke();
     const Clock::time_point deleteEnd = Clock::now();
 
     const int loadedAfterDelete = Object::GetLoadedObjectCount();

@@ -33,13 +33,13 @@ Physics2DSettings::Physics2DSettings(MemLabelId label, ObjectCreationMode mode) 
 void Physics2DSettings::InitializeClass()
 {
     RegisterFieldNameConversion("Physics2DSettings", "m_DeleteStopsCallbacks", "m_ChangeStopsCallbacks");
-    GetGlobalCallbacks()[kCallbackLevelUnloaded].Register(&RecreateEmptyPhysics2DWorld);
+    GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Register(&RecreateEmptyPhysics2DWorld);
     CreatePhysics2DManager();
 }
 
 void Physics2DSettings::CleanupClass()
 {
-    GetGlobalCallbacks()[kCallbackLevelUnloaded].Unregister(&RecreateEmptyPhysics2DWorld);
+    GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Unregister(&RecreateEmptyPhysics2DWorld);
     DestroyPhysics2DManager();
 }
 

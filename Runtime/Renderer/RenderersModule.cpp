@@ -145,13 +145,8 @@ void RegisterRenderersBindings()
 
 const EngineModule& GetRenderersModule()
 {
-    // The default sprite material loads once the graphics device and the built-in resources exist.
-    static const EngineModule module = {"Renderers",
-                                        &RegisterRendererClasses,
-                                        &RegisterRenderersBindings,
-                                        &InitializeRenderers,
-                                        &SpriteRenderer::LoadDefaultMaterial,
-                                        &CleanupRenderers,
+    static const EngineModule module = {"Renderers",          &RegisterRendererClasses, &RegisterRenderersBindings,
+                                        &InitializeRenderers, nullptr,                  &CleanupRenderers,
                                         kRenderersFrameSteps};
     return module;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
@@ -79,10 +80,12 @@ void SpriteRenderer::InitializeClass()
 {
     s_MainTexName.Init("_MainTex");
     s_MainTexTexelSizeName.Init("_MainTex_TexelSize");
+    GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized].Register(&LoadDefaultMaterial);
 }
 
 void SpriteRenderer::CleanupClass()
 {
+    GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized].Unregister(&LoadDefaultMaterial);
     s_DefaultSpriteMaterial = PPtr<Orrin::Material>();
 }
 

@@ -9,7 +9,10 @@
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Cloth/Cloth.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Misc/SceneDestruction.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
@@ -159,6 +162,35 @@ TEST_F(PhysicsSceneTest, StartsWithoutTheKit)
     holder->Release();
     PhysicsManager::InitializeClass();
     ASSERT_NE(GetPhysicsSDK(), nullptr);
+    ASSERT_NE(GetMainScene(), nullptr);
+}
+
+// The manager's class hooks physics into two engine events: a loaded level restarts the cloths' random generator,
+// and a replaced level's destruction rebuilds the emptied scene. Its clean-up takes both hooks away.
+TEST_F(PhysicsSceneTest, LevelEventsRestartTheGeneratorAndRebuildTheScene)
+{
+    CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
+    ResetClothRandom();
+    const float first = ClothRandomUnit();
+    const float second = ClothRandomUnit();
+    loaded.Invoke();
+    EXPECT_EQ(ClothRandomUnit(), first);
+
+    ASSERT_EQ(GetMainScene()->GetActorCount(), 0);
+    GetMainScene()->SetGroupCollisionFlag(30, 31, false);
+    {
+        LogCapture quiet;
+        DestroySceneObjects();
+    }
+    ASSERT_NE(GetMainScene(), nullptr);
+    EXPECT_TRUE(GetMainScene()->GetGroupCollisionFlag(30, 31)) << "a new scene";
+
+    PhysicsManager::CleanupClass();
+    ResetClothRandom();
+    ClothRandomUnit();
+    loaded.Invoke();
+    EXPECT_EQ(ClothRandomUnit(), second);
+    PhysicsManager::InitializeClass();
     ASSERT_NE(GetMainScene(), nullptr);
 }
 

@@ -155,10 +155,10 @@ TEST_F(Physics2DTest, WorldRebuiltAfterUnloadOnlyWhenEmpty)
     b2World* before = GetPhysics2DWorld();
     Orrin::GameObject* go = MakeAt("Kept", Vector3f(0, 0, 0));
     AddBody(go);
-    GetGlobalCallbacks()[kCallbackLevelUnloaded].Invoke();
+    GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Invoke();
     EXPECT_EQ(GetPhysics2DWorld(), before);
     DestroyAllGameObjects();
-    GetGlobalCallbacks()[kCallbackLevelUnloaded].Invoke();
+    GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Invoke();
     ASSERT_NE(GetPhysics2DWorld(), nullptr);
     EXPECT_EQ(GetPhysics2DWorld()->GetGravity().y, -20.0f);
     EXPECT_EQ(GetPhysics2DWorld()->GetBodyCount(), 1);

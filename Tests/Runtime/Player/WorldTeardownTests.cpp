@@ -120,7 +120,7 @@ TEST_F(WorldTeardownTest, SceneDestructionKeepsTheMarked)
     OrderedGlobalManager* global = PutInSlot<OrderedGlobalManager>(kTimeManagerSlot);
     const int levelID = level->GetInstanceID();
     s_LevelUnloaded = 0;
-    ASSERT_TRUE(GetGlobalCallbacks()[kCallbackLevelUnloaded].Register(&CountLevelUnloaded));
+    ASSERT_TRUE(GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Register(&CountLevelUnloaded));
 
     struct Case
     {
@@ -139,7 +139,7 @@ TEST_F(WorldTeardownTest, SceneDestructionKeepsTheMarked)
         LogCapture quiet;
         DestroySceneObjects();
     }
-    GetGlobalCallbacks()[kCallbackLevelUnloaded].Unregister(&CountLevelUnloaded);
+    GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Unregister(&CountLevelUnloaded);
     for (const Case& c : cases)
         EXPECT_EQ(Alive(c.id), c.survives) << c.name;
     EXPECT_EQ(T(kept).GetChildrenCount(), 1);

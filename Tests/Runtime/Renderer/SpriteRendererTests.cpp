@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Renderer/RendererAnimationBindings.h"
@@ -104,6 +105,20 @@ TEST_F(SpriteRendererTest, NewRendererHasTheDefaultMaterialAndNoShadows)
     EXPECT_FALSE(renderer->GetReceiveShadows());
     EXPECT_EQ(renderer->GetRendererType(), kRendererSprite);
     EXPECT_EQ(renderer->GetWorldAABB().GetExtent(), Vector3f(0, 0, 0));
+}
+
+// The default material is taken when the graphics device is ready, through the engine's after-graphics callbacks
+// the class hooks into; after the class's clean-up that event leaves it alone. Without a built-in table it is none.
+TEST_F(SpriteRendererTest, DefaultMaterialLoadsAfterGraphicsInitialisation)
+{
+    CallbackArray& afterGraphics = GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized];
+    afterGraphics.Invoke();
+    EXPECT_EQ(SpriteRenderer::GetDefaultMaterial(), nullptr);
+    SpriteRenderer::CleanupClass();
+    SpriteRenderer::SetDefaultMaterialForTests(m_Default);
+    afterGraphics.Invoke();
+    EXPECT_EQ(SpriteRenderer::GetDefaultMaterial(), m_Default);
+    SpriteRenderer::InitializeClass();
 }
 
 // Guards the bounds: the sprite's box moved by the transform, kept when the same sprite is set again (no
