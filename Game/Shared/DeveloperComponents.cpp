@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Services/Debug.h"
@@ -225,6 +226,15 @@ float Spline::CalcLength(float steps)
     return length;
 }
 
+void MaterialTint::Start()
+{
+    auto* renderer = reinterpret_cast<OrrinEngine::Renderer*>(get_renderer());
+    if (!OrrinEngine::Object::op_Implicit(renderer))
+        return;
+    if (auto* material = reinterpret_cast<OrrinEngine::Material*>(renderer->get_material()))
+        material->set_color(color);
+}
+
 }
 
 SCRIPT_DEFINE_CLASS(Game::SmoothCameraOrbit, OrrinEngine::ScriptBehaviour, "", "SmoothCameraOrbit",
@@ -292,4 +302,11 @@ SCRIPT_DEFINE_CLASS(Game::TestBehaviour, OrrinEngine::ScriptBehaviour, "", "Test
     SCRIPT_FIELD(startValue);
     SCRIPT_FIELD(curve);
     SCRIPT_FIELD(otherValue);
+}
+
+SCRIPT_DEFINE_CLASS(Game::MaterialTint, OrrinEngine::ScriptBehaviour, "", "MaterialTint", Game::GetScriptImage)
+{
+    using Self = Game::MaterialTint;
+    builder.Virtual<&Self::Start>("Start");
+    SCRIPT_FIELD(color);
 }

@@ -4,13 +4,14 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Transform/Transform.h"
 
 // Developer and demonstration components that ship with the game but are not on the road of a run: an orbiting
-// camera for looking at models with the mouse, a small cardinal spline of points, and an empty test behaviour
-// (the tool that bends a bone chain along a spline is the splines' AlignBonesToSpline).
+// camera for looking at models with the mouse, a small cardinal spline of points, an empty test behaviour and
+// a tint for one object's own material (the tool that bends a bone chain along a spline is the splines' AlignBonesToSpline).
 
 namespace Game
 {
@@ -116,6 +117,18 @@ public:
     System::String* startValue = nullptr;
     IntegerAnimCurve* curve = nullptr;
     System::String* otherValue = nullptr;
+};
+
+// Colours its renderer's own copy of the material once it starts: the shared material, and every other object
+// drawn with it, keeps its colour.
+class MaterialTint : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(MaterialTint)
+public:
+    MaterialTint() {}
+    void Start();
+
+    OrrinEngine::Color color;
 };
 
 }

@@ -29,6 +29,10 @@
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Image/PngRGBA8.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -57,8 +61,8 @@
 // markers copied along it (each measuring the slab a deformation would repeat), two lanes joined at a tagged
 // junction, a shaped star, walkers on the loop, the path and across the junction, a marker pinned to the loop, a
 // bridge aligned between the path and the loop, a marker following the loop's walker, and the camera drawing
-// every spline's polyline; beside them a skinned chain aligned along a guide spline and the overlay's camera filter
-// and quality tools.
+// every spline's polyline; beside them a skinned chain aligned along a guide spline, a block of the buildings'
+// walls tinted in its own copy of their procedural material, and the overlay's camera filter and quality tools.
 
 namespace
 {
@@ -167,6 +171,43 @@ void CheckDeveloperComponents()
     auto* test = Find<Game::TestBehaviour>("Test Behaviour");
     ASSERT_NE(test, nullptr);
     EXPECT_EQ(ScriptRuntime::ToUtf8(test->startValue), "start");
+}
+
+// The tinted walls' material before their tint starts: the buildings' shared one.
+int32_t s_SharedWallsID = 0;
+
+void NoteSharedWalls()
+{
+    auto* walls = Find<OrrinEngine::MeshRenderer>("Tinted Walls");
+    ASSERT_NE(walls, nullptr);
+    ASSERT_NE(walls->get_sharedMaterial(), nullptr);
+    s_SharedWallsID = walls->get_sharedMaterial()->GetInstanceID();
+}
+
+void ExpectColor(const ColorRGBAf& seen, const ColorRGBAf& expected, const char* which)
+{
+    EXPECT_NEAR(seen.r, expected.r, 1e-3f) << which;
+    EXPECT_NEAR(seen.g, expected.g, 1e-3f) << which;
+    EXPECT_NEAR(seen.b, expected.b, 1e-3f) << which;
+}
+
+// The tint's Start asked for renderer.material: the renderer now draws with its own procedural clone of the walls'
+// material (so its textures are still generated), coloured; the shared material keeps its sandstone colour.
+void CheckTintedWalls()
+{
+    auto* walls = Find<OrrinEngine::MeshRenderer>("Tinted Walls");
+    ASSERT_TRUE(walls && walls->get_sharedMaterial());
+    auto* own = dynamic_cast<Orrin::Material*>(::Object::IDToPointer(walls->get_sharedMaterial()->GetInstanceID()));
+    auto* shared = dynamic_cast<Orrin::Material*>(::Object::IDToPointer(s_SharedWallsID));
+    ASSERT_TRUE(own && shared);
+    ASSERT_NE(own, shared);
+    EXPECT_EQ(shared->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_EQ(own->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_EQ(own->GetOwnerRenderer(), walls->GetInstanceID());
+    EXPECT_STREQ(own->GetName(), "BuildingWalls (Instance)");
+    const FastPropertyName color("_Color");
+    ExpectColor(own->GetColor(color), ColorRGBAf(0.3f, 0.8f, 0.4f), "own copy");
+    ExpectColor(shared->GetColor(color), ColorRGBAf(0.88f, 0.75f, 0.57f), "shared");
 }
 
 // Runs once the level is in, before any of its behaviours starts.
@@ -307,6 +348,7 @@ void CheckLevel()
     EXPECT_EQ(copies->get_childCount(), 14);
     EXPECT_EQ(positions, 102251428);
     CheckDeveloperComponents();
+    NoteSharedWalls();
 }
 
 // The overlay's entry in a slot, or null when the slot has no callback.
@@ -401,6 +443,7 @@ void CheckQualityToggles()
 void CheckDeveloperTools()
 {
     CheckAlignedBones();
+    CheckTintedWalls();
     CheckCameraFilters();
     CheckQualityToggles();
 }
