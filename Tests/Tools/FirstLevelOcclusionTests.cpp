@@ -95,6 +95,9 @@ protected:
         scene.BeginCameraRender();
         for (MeshRenderer* renderer : m_Street)
             renderer->RemoveFromScene();
+        // The store outlives the device: the meshes give their buffers back while it is there to take them.
+        for (Mesh* mesh : m_Uploaded)
+            mesh->ReleaseMainThreadResources();
         ClearCameraWindowRect();
         MeshRendererScenes::TearDown();
     }
@@ -137,7 +140,10 @@ protected:
                 Orrin::Component* component = gameObject->GetComponentAtIndex(i);
                 if (auto* filter = dynamic_pptr_cast<MeshFilter>(component))
                     if (Mesh* mesh = filter->GetSharedMesh())
+                    {
                         mesh->AwakeFromLoad(kDidLoadFromDisk);
+                        m_Uploaded.push_back(mesh);
+                    }
                 component->AwakeFromLoad(kDidLoadFromDisk);
             }
         }
@@ -202,6 +208,7 @@ protected:
                         if (name == mesh->GetName())
                         {
                             mesh->AwakeFromLoad(kDidLoadFromDisk);
+                            m_Uploaded.push_back(mesh);
                             return mesh;
                         }
         return nullptr;
@@ -224,6 +231,7 @@ protected:
     Camera* m_Camera = nullptr;
     Shader* m_Shader = nullptr;
     std::vector<MeshRenderer*> m_Street;
+    std::vector<Mesh*> m_Uploaded;
 };
 
 std::vector<std::string> NamesOf(const CullResults& results)

@@ -155,9 +155,14 @@ TEST_F(KelnetOverHttpTest, VersionAnswersAreCheckedAndBounded)
         if (c.huge)
         {
             EXPECT_TRUE(log.ContainsPart("The response is too large")) << testing::PrintToString(log.Messages());
+#if !defined(__SANITIZE_ADDRESS__)
             // Kept whole, the answer alone would add its 60 MiB; the cut keeps the growth to the first 4 MiB and
-            // what the transfer and the test's own server hold besides (21 to 34 MiB measured).
+            // what the transfer and the test's own server hold besides (21 to 34 MiB measured). Under the address
+            // sanitizer freed blocks stay resident in its quarantine, so the process's peak says nothing there.
             EXPECT_LT(PeakBytes() - before, int64_t(44) << 20);
+#else
+            (void)before;
+#endif
         }
     }
 }
