@@ -189,8 +189,9 @@ void OptimisationManager::CallbackBloom()
 void OptimisationManager::CallbackDecorations()
 {
     const bool fantastic = ToggleOwn("CallbackDecorations");
-    Ref<GameFlow>(GameFlow::Live())->set_decorationLevel(fantastic ? DecorationLevel::Fantastic
-                                                                   : DecorationLevel::Fastest);
+    // A level without the run flow (a lab) has no decorations to set, as it may have no hero to shade.
+    if (GameFlow* game = GameFlow::Live())
+        game->set_decorationLevel(fantastic ? DecorationLevel::Fantastic : DecorationLevel::Fastest);
 }
 
 void OptimisationManager::CallbackGlobalParticles()

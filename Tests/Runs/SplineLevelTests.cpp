@@ -8,6 +8,7 @@
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/Developer/DebugCameraFXManager.h"
 #include "Game/Developer/OptimisationManager.h"
+#include "Game/Screens/UI.h"
 #include "Game/Shared/DeveloperComponents.h"
 #include "Game/Splines/AlignBonesToSpline.h"
 #include "Game/Splines/BendyBaked.h"
@@ -42,6 +43,10 @@
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIGrid.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
@@ -62,7 +67,8 @@
 // junction, a shaped star, walkers on the loop, the path and across the junction, a marker pinned to the loop, a
 // bridge aligned between the path and the loop, a marker following the loop's walker, and the camera drawing
 // every spline's polyline; beside them a skinned chain aligned along a guide spline, a block of the buildings'
-// walls tinted in its own copy of their procedural material, and the overlay's camera filter and quality tools.
+// walls tinted in its own copy of their procedural material, and the overlay's camera filter and quality tools, the
+// latter's panel opened, pressed and drawn.
 
 namespace
 {
@@ -415,7 +421,8 @@ void CheckCameraFilters()
 
 // The quality toggles' overlay entry and their scene delegates: setting bits 0 and 2 twice turns world shadows to
 // the lower level and back and the global particles off and on; the bloom toggle, with no bloom on the camera,
-// leaves its bit alone. The lab's own quality level is put back.
+// leaves its bit alone; the hero's shadow and the decorations, with no hero or game controller in the lab, flip only
+// their bits. The lab's own quality level is put back.
 void CheckQualityToggles()
 {
     auto* toggles = Find<Game::OptimisationManager>("Optimisation");
@@ -423,7 +430,7 @@ void CheckQualityToggles()
     Game::CustomFunction* entry = OverlayFunction(Game::VorrelHelper::FuncId_Optimisation);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->m_DisplayName->ToUtf8(), "Optimisation");
-    ASSERT_EQ(toggles->m_ControlList->get_Count(), 4);
+    ASSERT_EQ(toggles->m_ControlList->get_Count(), 6);
     EXPECT_EQ(ScriptRuntime::ToUtf8(toggles->FindMe(2)->m_ButtonName), "Global Particles");
     const int32_t level = OrrinEngine::QualitySettings::GetQualityLevel();
     toggles->Init(0b101);
@@ -436,7 +443,106 @@ void CheckQualityToggles()
     EXPECT_TRUE(toggles->m_GlobalParticleToggle);
     toggles->FindMe(3)->m_EventDelegate->Execute();
     EXPECT_EQ(toggles->m_CurrentBits, 0);
+    toggles->Init(0b110000);
+    EXPECT_EQ(toggles->m_CurrentBits, 0b110000);
+    toggles->Init(0b110000);
+    EXPECT_EQ(toggles->m_CurrentBits, 0);
     OrrinEngine::QualitySettings::SetQualityLevel(level, true);
+}
+
+// The lab's frame, counted from the level's load (the played frame of the same number), on which the quality
+// toggles' panel is opened and drawn; it is closed on the next one.
+constexpr int32_t kPanelFrame = 5;
+
+ScriptRuntime::Ref<OrrinEngine::Transform> PanelChild(const char* path)
+{
+    Game::UI* ui = Game::UI::get_Instance();
+    if (!ui || !ui->GetPanel(System::String::New("OptimisationUI")))
+        return nullptr;
+    return ui->GetPanel(System::String::New("OptimisationUI"))->get_transform()->Find(System::String::New(path));
+}
+
+bool PanelShown()
+{
+    Game::UI* ui = Game::UI::get_Instance();
+    UiToolkit::UIPanel* panel = ui ? ui->GetPanel(System::String::New("OptimisationUI")) : nullptr;
+    return panel && panel->get_gameObject()->get_activeSelf();
+}
+
+bool TickShown(OrrinEngine::Transform* button)
+{
+    return button->Find(System::String::New("Sprite Tick"))->get_gameObject()->get_activeSelf();
+}
+
+// A click as the UI camera delivers it.
+void Click(OrrinEngine::Transform* button)
+{
+    button->get_gameObject()->GetComponent<UiToolkit::UIButton>()->OnClick();
+}
+
+// The grid's buttons in list order, each labelled with its control's name and ticked exactly while its bit is clear.
+void ExpectButtons(OrrinEngine::Transform* grid, Game::OptimisationManager* toggles)
+{
+    ASSERT_EQ(grid->get_childCount(), toggles->m_ControlList->get_Count());
+    for (int32_t i = 0; i < grid->get_childCount(); ++i)
+    {
+        OrrinEngine::Transform* button = grid->GetChild(i);
+        Game::OptimisationControl* control = toggles->m_ControlList->get_Item(i);
+        EXPECT_EQ(button->get_name()->ToUtf8(), "Button0" + std::to_string(i));
+        EXPECT_EQ(button->Find(System::String::New("Label"))->GetComponent<UiToolkit::UILabel>()->get_text()->ToUtf8(),
+                  ScriptRuntime::ToUtf8(control->m_ButtonName));
+        EXPECT_EQ(TickShown(button), (toggles->m_CurrentBits & (1 << control->m_Bit)) == 0) << i;
+    }
+}
+
+// The overlay's "Optimisation" entry pauses the lab and opens the panel with a button per toggle; two presses of
+// the world-shadow button set quality level 2, then 1, the tick following; the panel's way out resumes time, and
+// reopening it after a camera-particles press ticks only the clear bits. The reopened panel stays up for the
+// picture with time running (so the lab moves on as it would), and closes on the next frame.
+void CheckQualityPanel()
+{
+    auto* toggles = Find<Game::OptimisationManager>("Optimisation");
+    Game::CustomFunction* entry = OverlayFunction(Game::VorrelHelper::FuncId_Optimisation);
+    ASSERT_TRUE(toggles && entry);
+    ASSERT_FALSE(PanelShown());
+    const int32_t level = OrrinEngine::QualitySettings::GetQualityLevel();
+    entry->m_Callback->Invoke();
+    EXPECT_EQ(OrrinEngine::Time::get_timeScale(), 0.0f);
+    ASSERT_TRUE(PanelShown());
+    ScriptRuntime::Ref<OrrinEngine::Transform> grid = PanelChild("Grid");
+    ASSERT_TRUE(grid.Get() && grid->GetComponent<UiToolkit::UIGrid>().Get());
+    ExpectButtons(grid.Get(), toggles);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(toggles->m_ControlList->get_Item(0)->m_EventDelegate->get_methodName()),
+              "CallbackWorldShadow");
+
+    ScriptRuntime::Ref<OrrinEngine::Transform> shadows = grid->GetChild(0);
+    Click(shadows.Get());
+    EXPECT_EQ(OrrinEngine::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_FALSE(TickShown(shadows.Get()));
+    Click(shadows.Get());
+    EXPECT_EQ(OrrinEngine::QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(toggles->m_CurrentBits, 0);
+    EXPECT_TRUE(TickShown(shadows.Get()));
+    Click(grid->GetChild(1));
+    EXPECT_EQ(toggles->m_CurrentBits, 0b10);
+    OrrinEngine::QualitySettings::SetQualityLevel(level, true);
+
+    Click(PanelChild("Exit").Get());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(OrrinEngine::Time::get_timeScale(), 1.0f);
+
+    entry->m_Callback->Invoke();
+    ASSERT_TRUE(PanelShown());
+    ExpectButtons(PanelChild("Grid").Get(), toggles);
+    EXPECT_FALSE(TickShown(PanelChild("Grid")->GetChild(1)));
+    OrrinEngine::Time::set_timeScale(1.0f);
+}
+
+void CloseQualityPanel()
+{
+    if (ScriptRuntime::Ref<OrrinEngine::Transform> exit = PanelChild("Exit"); exit.Get())
+        Click(exit.Get());
+    EXPECT_FALSE(PanelShown());
 }
 
 // The developer tools beside the splines, once their Starts and first updates have run.
@@ -474,6 +580,10 @@ void WatchLab()
         return;
     if (++watch.frames == 3)
         CheckDeveloperTools();
+    if (watch.frames == kPanelFrame)
+        CheckQualityPanel();
+    if (watch.frames == kPanelFrame + 1)
+        CloseQualityPanel();
     if (auto* reference = Find<Game::DeformToSplineReference>("Marker"))
     {
         watch.repeatMinZ = reference->repeatMinZ;
@@ -544,10 +654,16 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
     RunResult built = BuildLevelData(dataBuilder, folder, true);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    const LevelPlay play(folder, 60, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
-                         "splines.png");
+    LevelPlay play(folder, 60, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
+                   "splines.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     const bool checked = run.gles == 3 && !run.metal;
+    if (checked)
+    {
+        // The frame with the quality toggles' panel is drawn and saved too.
+        play.options.framesDir = (folder / "frames").string();
+        play.options.framesAt = {kPanelFrame, 60};
+    }
     if (checked)
     {
         ASSERT_TRUE(loaded.Register(&CheckLevel));
@@ -588,6 +704,15 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
     ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
     const ImageComparison result = CompareLevelPicture(picture, run);
     EXPECT_TRUE(result.matches) << result.message;
+    if (checked)
+    {
+        // The panel over the lab: six labelled buttons in two columns, the camera particles' without its tick.
+        ImageRGBA8 panel;
+        ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, kPanelFrame), panel));
+        const ImageComparison shown =
+            CompareWithReference(panel, "spline-lab-optimisation-panel-gles3", run.Tolerance());
+        EXPECT_TRUE(shown.matches) << shown.message;
+    }
 }
 
 // On Metal the polylines, drawn as line primitives, are rasterised apart by the two drivers (single pixels along

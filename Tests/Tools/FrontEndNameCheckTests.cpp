@@ -26,11 +26,13 @@ protected:
                                                            "UiToolkit.dll, Game.dll]}\n");
         const std::filesystem::path source = std::filesystem::path(GRUM_SOURCE_DIR) / "Content";
         m_Content.Write("Scripts/Screens/UI.script", ReadWholeFile(source / "Scripts/Screens/UI.script"));
+        m_Content.Write("Scripts/RunFlow/GameController.script",
+                        ReadWholeFile(source / "Scripts/RunFlow/GameController.script"));
     }
     void TearDown() override { ScriptingSetAssemblyImages({}); }
     // "UI Root" holding the controller and an object for every name looked up except the one left out; a
-    // "Panel/Child" name is a child of its panel.
-    ContentBuildResult BuildWithout(const std::string& leftOut)
+    // "Panel/Child" name is a child of its panel. The run flow's game controller stands beside it unless left out.
+    ContentBuildResult BuildWithout(const std::string& leftOut, bool runFlow = true)
     {
         std::string objects;
         int32_t count = 0;
@@ -52,7 +54,12 @@ protected:
             if (!children.empty())
                 objects += "        children:\n" + children;
         }
-        m_Content.Write("Prefabs/Front.prefab", "gameObjects:\n  - name: UI Root\n    components: [{class: Transform}]\n"
+        const std::string game = runFlow ? "  - name: Game\n    components:\n      - class: Transform\n"
+                                           "      - class: ScriptBehaviour\n"
+                                           "        fields: {m_Script: !ref Scripts/RunFlow/GameController.script}\n"
+                                         : "";
+        m_Content.Write("Prefabs/Front.prefab", "gameObjects:\n" + game +
+                                                "  - name: UI Root\n    components: [{class: Transform}]\n"
                                                 "    children:\n"
                                                 "      - name: Controller\n        components:\n"
                                                 "          - class: Transform\n"
@@ -81,5 +88,16 @@ TEST_F(FrontEndNameCheckTest, MissingPanelsAndChildrenFailTheBuild)
                   std::string::npos)
             << errors;
     }
+}
+// A developer lab's controller without the run flow shows its own panels: it needs only the fade it shows on
+// waking.
+TEST_F(FrontEndNameCheckTest, WithoutTheRunFlowOnlyTheFadeIsNeeded)
+{
+    EXPECT_TRUE(BuildWithout("Flash", false).succeeded);
+    const ContentBuildResult bad = BuildWithout("Fade", false);
+    EXPECT_FALSE(bad.succeeded);
+    EXPECT_NE(AllErrors(bad).find("the front end looks up 'Fade', which the scene lacks below 'UI Root'"),
+              std::string::npos)
+        << AllErrors(bad);
 }
 } // namespace

@@ -209,11 +209,13 @@ TEST_F(OptimisationTest, TheOverlayEntryOpensThePanelWithOneButtonPerControl)
 }
 
 // Two presses of the world-shadow button: quality level 2, then 1 with the bit clear and the tick back. Reopening
-// the panel rebuilds it with ticks only where bits are clear.
+// the panel rebuilds it with ticks only where bits are clear. Without a game controller the decorations' press
+// flips only its bit.
 TEST_F(OptimisationTest, PressesFlipTheBitsAndTheTicks)
 {
     Control("Shadows", 3, "CallbackWorldShadow");
     Control("Particles", 7, "CallbackCameraParticles");
+    Control("Decorations", 4, "CallbackDecorations");
     manager->DisplayUI();
     Press(Button(0));
     EXPECT_EQ(OE::QualitySettings::GetQualityLevel(), 2);
@@ -225,11 +227,14 @@ TEST_F(OptimisationTest, PressesFlipTheBitsAndTheTicks)
     EXPECT_TRUE(TickShown(Button(0)));
 
     Press(Button(1));
+    Press(Button(2));
+    EXPECT_EQ(manager->m_CurrentBits, (1 << 7) | (1 << 4));
     manager->DisplayUI();
     Step();
-    ASSERT_EQ(grid->get_transform()->get_childCount(), 2);
+    ASSERT_EQ(grid->get_transform()->get_childCount(), 3);
     EXPECT_TRUE(TickShown(Button(0)));
     EXPECT_FALSE(TickShown(Button(1)));
+    EXPECT_FALSE(TickShown(Button(2)));
 }
 
 // Each callback's effect: the decoration level, the bloom on the main camera (nothing at all without one), the

@@ -704,9 +704,11 @@ private:
         {
             int32_t maxScoreMultiplier = -1;
             std::vector<std::string> characters;
+            bool runFlow = false;
             for (ContentObject& object : asset->objects)
                 if (object.object != nullptr)
                 {
+                    runFlow = runFlow || HoldsRunFlow(*object.object);
                     if (maxScoreMultiplier < 0)
                         maxScoreMultiplier = MaxScoreMultiplierOf(*object.object);
                     if (characters.empty())
@@ -721,7 +723,7 @@ private:
                         m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckBlendShapeCurves(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
-                    for (const std::string& error : CheckFrontEndNames(*object.object))
+                    for (const std::string& error : CheckFrontEndNames(*object.object, runFlow))
                         m_Context.Error(*asset, object.line, object.column, error);
                     if (!m_Options.developer)
                         for (const std::string& error : CheckReleaseComponent(*object.object))

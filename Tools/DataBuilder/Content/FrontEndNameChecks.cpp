@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
 
+#include "Game/RunFlow/GameController.h"
 #include "Game/Screens/UI.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
@@ -20,21 +21,38 @@ Transform* FrontEndNameChecksFind(Transform* root, const std::string& name)
             return found;
     return nullptr;
 }
+
+template <class T>
+T* FrontEndNameChecksInstance(Object& object)
+{
+    auto* behaviour = dynamic_cast<ScriptBehaviour*>(&object);
+    auto* instance = behaviour ? reinterpret_cast<System::Object*>(behaviour->GetInstance()) : nullptr;
+    return instance ? ScriptRuntime::As<T>(instance) : nullptr;
 }
 
-std::vector<std::string> CheckFrontEndNames(Object& object)
+// The one name the controller looks up by itself, on waking; the rest only the run flow and its screens reach.
+const char* const kWakeNames[] = {"Fade"};
+}
+
+bool HoldsRunFlow(Object& object)
+{
+    return FrontEndNameChecksInstance<Game::GameController>(object) != nullptr;
+}
+
+std::vector<std::string> CheckFrontEndNames(Object& object, bool runFlow)
 {
     std::vector<std::string> errors;
     auto* behaviour = dynamic_cast<ScriptBehaviour*>(&object);
-    auto* instance = behaviour ? reinterpret_cast<System::Object*>(behaviour->GetInstance()) : nullptr;
-    if (!instance || !ScriptRuntime::As<Game::UI>(instance) || !behaviour->GetGameObjectPtr())
+    if (!FrontEndNameChecksInstance<Game::UI>(object) || !behaviour->GetGameObjectPtr())
         return errors;
     Transform* self = behaviour->GetGameObject().GetTransformComponent();
     Transform* root = self ? self->GetParent() : nullptr;
     if (!root)
         return {"the front-end controller has no parent to hold its panels"};
-    int32_t count = 0;
-    const char* const* names = Game::UI::RequiredNames(count);
+    int32_t count = int32_t(sizeof(kWakeNames) / sizeof(kWakeNames[0]));
+    const char* const* names = kWakeNames;
+    if (runFlow)
+        names = Game::UI::RequiredNames(count);
     for (int32_t i = 0; i < count; ++i)
     {
         const std::string name = names[i];
