@@ -37,13 +37,14 @@
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/EventDelegate.h"
-#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UICamera.h"
 #include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
@@ -474,10 +475,16 @@ bool TickShown(OrrinEngine::Transform* button)
     return button->Find(System::String::New("Sprite Tick"))->get_gameObject()->get_activeSelf();
 }
 
-// A click as the UI camera delivers it.
+// A tap on the button's centre as the UI camera takes it: the camera's hit test finds the button there, and the
+// click goes to what it found.
 void Click(OrrinEngine::Transform* button)
 {
-    button->get_gameObject()->GetComponent<UiToolkit::UIButton>()->OnClick();
+    auto* eye = Find<OrrinEngine::Camera>("UI Root/Camera");
+    ASSERT_NE(eye, nullptr);
+    ASSERT_TRUE(UiToolkit::UICamera::Raycast(eye->WorldToScreenPoint(button->get_position())))
+        << button->get_name()->ToUtf8();
+    ASSERT_EQ(UiToolkit::UICamera::hoveredObject, button->get_gameObject().Get()) << button->get_name()->ToUtf8();
+    UiToolkit::UICamera::Notify(UiToolkit::UICamera::hoveredObject, "OnClick", nullptr);
 }
 
 // The grid's buttons in list order, each labelled with its control's name and ticked exactly while its bit is clear.
