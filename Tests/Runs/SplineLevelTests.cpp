@@ -455,18 +455,22 @@ void CheckQualityToggles()
 // toggles' panel is opened and drawn; it is closed on the next one.
 constexpr int32_t kPanelFrame = 5;
 
-ScriptRuntime::Ref<OrrinEngine::Transform> PanelChild(const char* path)
+// The quality toggles' panel as the lab's UI controller lists it, or null.
+UiToolkit::UIPanel* QualityPanel()
 {
     Game::UI* ui = Game::UI::get_Instance();
-    if (!ui || !ui->GetPanel(System::String::New("OptimisationUI")))
-        return nullptr;
-    return ui->GetPanel(System::String::New("OptimisationUI"))->get_transform()->Find(System::String::New(path));
+    return ui ? ui->GetPanel(System::String::New("OptimisationUI")) : nullptr;
+}
+
+ScriptRuntime::Ref<OrrinEngine::Transform> PanelChild(const char* path)
+{
+    UiToolkit::UIPanel* panel = QualityPanel();
+    return panel ? panel->get_transform()->Find(System::String::New(path)) : nullptr;
 }
 
 bool PanelShown()
 {
-    Game::UI* ui = Game::UI::get_Instance();
-    UiToolkit::UIPanel* panel = ui ? ui->GetPanel(System::String::New("OptimisationUI")) : nullptr;
+    UiToolkit::UIPanel* panel = QualityPanel();
     return panel && panel->get_gameObject()->get_activeSelf();
 }
 
@@ -670,9 +674,6 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
         // The frame with the quality toggles' panel is drawn and saved too.
         play.options.framesDir = (folder / "frames").string();
         play.options.framesAt = {kPanelFrame, 60};
-    }
-    if (checked)
-    {
         ASSERT_TRUE(loaded.Register(&CheckLevel));
         ASSERT_TRUE(loaded.Register(&StartWatchingLab));
     }
