@@ -279,17 +279,22 @@ void BoostStartUIController::OnButtonBoostVideo()
                                }));
 }
 
-// The intro's first cue fires a boost from the stock the player bought. It starts no video: the local ad
-// provider's video is never drawn, so it would hold the run's first seconds on a still frame the player's first
-// swipe only closes.
+// The intro's cues act only while the offer is open: a tutorial run or a resumed one has none to take.
 void BoostStartUIController::IntroCutsceneBoost1Callback()
 {
+    if (panelState == PanelState::Inactive)
+        return;
     if (m_BoostInventory > 0)
         OnButtonBoostInventory();
+    else if (VideoAvailable())
+        OnButtonBoostVideo();
 }
 
+// A video is watched once a run at most, and asking for one with none to be had would only pause the run.
 void BoostStartUIController::IntroCutsceneBoost2Callback()
 {
+    if (panelState != PanelState::Inactive && VideoAvailable())
+        OnButtonBoostVideo();
 }
 
 void BoostStartUIController::OnVideoWatched(bool watched)

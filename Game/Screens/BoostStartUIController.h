@@ -47,7 +47,8 @@ public:
     void OnButtonBoostInventory();
     void ActivateScoreBoost();
     void OnButtonBoostVideo();
-    // The intro's cues, bound to the cutscene's events: the first spends a boost from the stock.
+    // The intro's cues, bound to the cutscene's events: the first spends a boost from the stock or, with none,
+    // starts a video; the second starts a video.
     void IntroCutsceneBoost1Callback();
     void IntroCutsceneBoost2Callback();
     // The ad layer's answer: true when the video was watched to its end, which alone grants the boost.

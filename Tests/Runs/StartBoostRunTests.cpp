@@ -22,7 +22,7 @@
 
 // The first level's start-boost offer played on the null device, each run in a child of its own (the engine starts
 // once per process): the HUD's boost button must boost the hero with the level's own boost record, and the intro's
-// cues offer videos at their own times but never spend the stock.
+// cues spend the stock or start the video as the offer's buttons would.
 
 namespace
 {
@@ -94,7 +94,8 @@ void WatchStartBoostIntro()
     if (!pickups || !panel)
         return;
     StartBoostIntroWatch& watch = s_StartBoostIntroWatch;
-    const float now = OrrinEngine::Time::get_time();
+    // Unscaled: a video holds the game time still.
+    const float now = OrrinEngine::Time::get_unscaledTime();
     if (watch.endlessAt < 0.0f)
         watch.endlessAt = now;
     if (watch.boostAt < 0.0f && pickups->IsPickupEnabled(Game::ePickups::BoostStart))
@@ -162,9 +163,9 @@ TEST(IntroBoostRunTest, TheIntroSpendsOneBoostFromTheStock)
     EXPECT_EQ(watch.boostsUsed, 1);
 }
 
-// With a video to be had and one boost in stock, the intro spends the stock's boost and starts no video after it:
-// the run is never paused.
-TEST(IntroBoostRunTest, AVideoToBeHadIsNotStartedUnasked)
+// With a video to be had and one boost in stock, the intro's first cue spends the stock's boost and its second starts
+// the video, which pauses the run; watched to its end, the video's boost chains on the first.
+TEST(IntroBoostRunTest, AfterTheStocksBoostTheSecondCueStartsTheVideo)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_VIDEO_CHILD"))
         return;
@@ -172,16 +173,17 @@ TEST(IntroBoostRunTest, AVideoToBeHadIsNotStartedUnasked)
     TempFolder temp("grum-intro-boosts");
     const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 1, std::string());
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
-    EXPECT_FALSE(watch.watched);
     EXPECT_EQ(watch.stockAfter, 0);
-    EXPECT_GE(watch.boostAt, 0.0f);
-    EXPECT_EQ(watch.boostsUsed, 1);
+    ASSERT_GE(watch.boostAt, 0.0f);
+    ASSERT_GE(watch.pausedAt, 0.0f) << "the second cue started no video";
+    EXPECT_LT(watch.pausedAt - watch.endlessAt, 1.0f);
+    EXPECT_TRUE(watch.watched);
+    EXPECT_EQ(watch.boostsUsed, 2);
 }
 
-// With the shipped ad settings and no boost in stock, the intro asks nothing of the player: it starts no video he
-// never tapped for (one would pause the run's first seconds behind an advert, the first swipe only closing it).
-TEST(IntroBoostRunTest, NoStockMeansNoVideoUnasked)
+// With the shipped ad settings and no boost in stock, the intro's first cue starts the video: the run pauses under it
+// and, the video watched to its end, boosts; the second cue starts no other.
+TEST(IntroBoostRunTest, NoStockStartsTheVideoOnce)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_NO_STOCK_CHILD"))
         return;
@@ -189,9 +191,11 @@ TEST(IntroBoostRunTest, NoStockMeansNoVideoUnasked)
     TempFolder temp("grum-intro-boosts");
     const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 0, std::string());
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
-    EXPECT_LT(watch.boostAt, 0.0f);
+    ASSERT_GE(watch.pausedAt, 0.0f) << "the intro started no video";
+    EXPECT_LT(watch.pausedAt - watch.endlessAt, 1.0f);
+    ASSERT_GE(watch.boostAt, 0.0f) << "the watched video gave no boost";
+    EXPECT_GE(watch.boostAt - watch.pausedAt, 29.0f) << "the boost came before the video's end";
     EXPECT_EQ(watch.stockAfter, 0);
-    EXPECT_FALSE(watch.watched);
-    EXPECT_EQ(watch.boostsUsed, 0);
+    EXPECT_TRUE(watch.watched);
+    EXPECT_EQ(watch.boostsUsed, 1);
 }
