@@ -5,6 +5,7 @@
 #include "Platform/Host/HostKeys.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostScreen.h"
+#include "Platform/Services/AdVideoView.h"
 
 #include <algorithm>
 #include <fstream>
@@ -256,6 +257,16 @@ HostRect AdProvider::GetVideoCloseControl() const
     control.origin = {width - kVideoCloseInset - kVideoCloseSize, kVideoCloseInset};
     control.size = {kVideoCloseSize, kVideoCloseSize};
     return control;
+}
+
+bool AdProvider::GetVideoFrame(AdVideoFrame& frame) const
+{
+    double played = 0, length = 0;
+    const HostScreen* screen = HostScreenList::Shared().GetMain();
+    if (!screen || !GetVideoProgress(played, length))
+        return false;
+    frame = LayOutAdVideo(screen->bounds.size, played, length, GetVideoCloseControl());
+    return true;
 }
 
 void AdProvider::EndVideo(double watched)

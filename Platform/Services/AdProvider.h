@@ -11,6 +11,7 @@
 #include <vector>
 
 class HostRunLoop;
+struct AdVideoFrame;
 struct HostInputEvent;
 
 // How the local ad provider answers, read from a file in the host's config format:
@@ -113,6 +114,8 @@ public:
     HostRect GetVideoCloseControl() const;
     static constexpr float kVideoCloseSize = 44;
     static constexpr float kVideoCloseInset = 8;
+    // What the playing video shows now on the main screen (AdVideoView.h). False when none plays.
+    bool GetVideoFrame(AdVideoFrame& frame) const;
     // The viewer closes the playing video now.
     void CloseVideo();
     // While a video covers the game it takes the touches and keys: a touch that begins on its close control, or
