@@ -164,7 +164,8 @@ TEST_P(WeeklyHuntRunTest, TheTrackPlacesNoTokensAndTheHudShowsNoCounter)
     // The input would quit two seconds after a prize page; 1200 frames see the run start and end on an obstacle.
     const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, 1200, &StartWatchingWeeklyHuntRun,
                                                           GRUM_SOURCE_DIR "/Tests/Fixtures/runs/hunt-run.input",
-                                                          std::string(), kWeeklyHuntRunDay, GetParam());
+                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
+                                                          kWeeklyHuntRunDay, GetParam());
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
 
@@ -219,7 +220,7 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
 {
     Seed("", "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tHuntCount1\t18\n");
     const std::string preferences = folder / "config/grum/Preferences.txt";
-    const std::string more = std::string("--null-gfx --state-hash --workers ") + GetParam() + kHuntWeekDay;
+    const std::string more = std::string("--null-gfx --state-hash --workers ") + GetParam() + kHuntWeekDay + kNoVideoAds;
     struct Expected
     {
         const char* result;
