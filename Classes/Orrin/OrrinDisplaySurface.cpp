@@ -7,6 +7,8 @@
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellEngine.h"
 
+#include <utility>
+
 std::unique_ptr<OrrinDisplaySurface> OrrinDisplaySurface::Create(const ShellGraphicsDevice& device)
 {
     if (device.api == apiMetal)

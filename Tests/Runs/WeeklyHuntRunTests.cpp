@@ -220,7 +220,7 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
 {
     Seed("", "i\tTutorialComplete\t1\n" + kNoStartBoost + "i\tHuntCount1\t18\n");
     const std::string preferences = folder / "config/grum/Preferences.txt";
-    const std::string more = std::string("--null-gfx --state-hash --workers ") + GetParam() + kHuntWeekDay + kNoVideoAds;
+    const std::string more = std::string("--null-gfx --state-hash --workers ") + GetParam() + kHuntWeekDay;
     struct Expected
     {
         const char* result;
