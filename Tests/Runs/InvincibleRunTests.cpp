@@ -212,8 +212,7 @@ TEST(InvincibleRunTest, TheInvincibleHeroRunsThroughTheWallAndRecoversFromTrains
     fs::create_directories(folder / "config");
     std::ofstream(folder / "config/Preferences.txt") << kInvincibleSeed;
     const NullDeviceRun run =
-        PlayBuiltGameOnNullDevice(folder, 5400, &StartWatchingInvincibleRun, kInvincibleInput,
-                                  GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads", kInvincibleDay);
+        PlayBuiltGameOnNullDevice(folder, 5400, &StartWatchingInvincibleRun, kInvincibleInput, "", kInvincibleDay);
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     const InvincibleRunWatch& watch = s_InvincibleRunWatch;
@@ -258,7 +257,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
         Seed(profile, kInvincibleSeed);
         const RunResult run = Play(6100, kInvincibleInput,
                                    std::string("--null-gfx --state-hash --workers ") + workers + " --start-time " +
-                                       std::to_string(kInvincibleDay) + kNoVideoAds,
+                                       std::to_string(kInvincibleDay),
                                    profile);
         ASSERT_EQ(run.status, 0) << run.output;
         size_t at = 0;
@@ -275,8 +274,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,
-                               "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay) + kNoVideoAds,
-                               "vulnerable-");
+                               "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay), "vulnerable-");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 5397, coins 524, distance 2398 m, death LaneBlock");
 }
