@@ -6,6 +6,7 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/BoostStartUIController.h"
+#include "Game/Screens/UI.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -90,6 +91,7 @@ struct StartBoostIntroWatch
     int32_t stockAfter = -1;
     int boostsUsed = 0;
     bool watched = false;
+    bool pausePage = false; // the run's pause page opened
     bool wasPaused = false;
     double lastClock = 0;
     int frame = 0;
@@ -134,6 +136,8 @@ void WatchStartBoostIntro()
         user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
     watch.boostsUsed = std::max(watch.boostsUsed, int(panel->m_BoostsUsedThisRun));
     watch.watched = watch.watched || panel->m_WatchedVideoThisRun;
+    if (Game::UI* ui = Game::UI::get_Instance())
+        watch.pausePage = watch.pausePage || ui->get_RunPaused();
     watch.lastClock = clock;
 }
 
@@ -211,7 +215,7 @@ TEST(IntroBoostRunTest, AfterTheStocksBoostTheSecondCueStartsTheVideo)
 
 // With the shipped ad settings and no boost in stock, the intro's first cue starts the video: the engine pauses under
 // it for the whole of its 30 s on the shell's clock (no game time passes), and the video watched to its end boosts at
-// once, the panel unpausing the game on the next frame; the second cue starts no other.
+// once, the panel unpausing the game on the next frame without the pause page; the second cue starts no other.
 TEST(IntroBoostRunTest, NoStockStartsTheVideoOnce)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_NO_STOCK_CHILD"))
@@ -227,6 +231,7 @@ TEST(IntroBoostRunTest, NoStockStartsTheVideoOnce)
     EXPECT_GE(watch.afterVideoClock - watch.beforeVideoClock, 30.0) << "the boost came before the video's end";
     EXPECT_LT(watch.afterVideoClock - watch.beforeVideoClock, 30.1);
     EXPECT_EQ(watch.unpausedFrame - watch.watchedFrame, 1);
+    EXPECT_FALSE(watch.pausePage);
     EXPECT_EQ(watch.pauses, 1);
     EXPECT_EQ(watch.stockAfter, 0);
     EXPECT_EQ(watch.boostsUsed, 1);
@@ -245,6 +250,7 @@ TEST(IntroBoostRunTest, AVideoClosedEarlyGivesNothing)
     ASSERT_GE(watch.pausedAt, 0.0f) << "the intro started no video";
     EXPECT_EQ(watch.pauses, 1);
     EXPECT_FALSE(watch.wasPaused) << "the run stayed paused";
+    EXPECT_FALSE(watch.pausePage);
     EXPECT_LT(watch.boostAt, 0.0f) << "a closed video boosted";
     EXPECT_FALSE(watch.watched);
     EXPECT_EQ(watch.boostsUsed, 0);
