@@ -58,7 +58,7 @@ const char* const kDailyWordDay = "--start-time 1768176000";
 // Three seconds into that day: a track whose lane blocks at 81, 251 and 401 m each hold a letter the run reaches.
 const char* const kDailyWordRunStart = "--start-time 1768176003";
 // A player past the tutorial and the hero's own word, who completed yesterday's word (day 11), with no start boost
-// in stock, played with no video for one (kNoVideo): a boosted start flies over the first letter.
+// in stock (the runs close the intro's video at once): a boosted start flies over the first letter.
 const std::string kWordDoneYesterday =
     "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\n"
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\ni\tBoost_BoostStart\t0\n";
@@ -872,7 +872,7 @@ TEST_F(HeroRunMetalScreensTest, MoreMenuPagesOnMetal)
 }
 
 // Longer runs on Metal against the OpenGL ES 3 pictures: the bend with its train and barrel at frame 250, and the
-// day's word's first letter behind its block at frame 373. What
+// day's word's first letter behind its block at frame 387. What
 // differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
 // cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
 TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
@@ -880,7 +880,7 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
     TutorialDone("bend-run-metal-");
     ExpectMetalPicture(250, kRunsFolder + "start.input", "bend-run-gles3", "bend-run-metal-", kBendRunStart + kNoVideo);
     Seed("daily-word-letter-metal-", kDailyWordPlayer);
-    ExpectMetalFrame(373, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordRunStart + kNoVideo);
+    ExpectMetalFrame(387, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordRunStart);
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
@@ -1162,13 +1162,13 @@ TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
 // lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
 // second, 500 coins) is banked with the run's coins. The run's values feed the daily challenges' bucket and the coin
 // event, whose three tiers the run's coins reach at once: acknowledged on the results page, the reward page grants
-// them, the event's kept list marks them, and the run's coins are its best. Its frame 373 is a reference picture:
+// them, the event's kept list marks them, and the run's coins are its best. Its frame 387 is a reference picture:
 // the first letter, R, behind the block in the left lane as the hero swings in.
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
     Seed("word-", kDailyWordPlayer);
     const RunResult run =
-        Play(2900, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordRunStart + kNoVideo, "word-");
+        Play(2900, kDailyWordInput, std::string("--null-gfx --workers 1 ") + kDailyWordRunStart, "word-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"[Metrics] DailyWord_Start", "Current word progress : R\n", "[Toast] [FAB600]R [-]U N \n",
@@ -1198,8 +1198,8 @@ TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
         EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 
     Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
-    ExpectFrame(373, kDailyWordInput, "screen-daily-word-letter-gles3",
-                std::string("--gles 3 ") + kDailyWordRunStart + kNoVideo);
+    ExpectFrame(387, kDailyWordInput, "screen-daily-word-letter-gles3",
+                std::string("--gles 3 ") + kDailyWordRunStart);
 }
 
 // The day's word run played online (challenges.input, the stand-in's state challenges-state/): a first start waits
@@ -1215,7 +1215,7 @@ TEST_F(HeroRunLongRunTest, ChallengesPlayedOnlineToTheirRewards)
     ASSERT_NE(backend.Port(), 0);
     Seed("online-", kWordDoneYesterday);
     const std::string online =
-        std::string("--null-gfx --workers 1 ") + kDailyWordRunStart + kNoVideo + " --backend " + backend.Node();
+        std::string("--null-gfx --workers 1 ") + kDailyWordRunStart + " --backend " + backend.Node();
     const std::string input = kRunsFolder + "challenges.input";
 
     // 80 s on the main menu, before the tap on Play.
