@@ -164,8 +164,7 @@ TEST_P(WeeklyHuntRunTest, TheTrackPlacesNoTokensAndTheHudShowsNoCounter)
     // The input would quit two seconds after a prize page; 1200 frames see the run start and end on an obstacle.
     const NullDeviceRun run = PlayShippedGameOnNullDevice(folder, 1200, &StartWatchingWeeklyHuntRun,
                                                           GRUM_SOURCE_DIR "/Tests/Fixtures/runs/hunt-run.input",
-                                                          GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
-                                                          kWeeklyHuntRunDay, GetParam());
+                                                          std::string(), kWeeklyHuntRunDay, GetParam());
     ASSERT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
 
