@@ -13,12 +13,17 @@
 #include "Classes/UI/OrrinView.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostWindow.h"
+#include "Platform/Services/AdProvider.h"
+#include "Platform/Services/AdVideoView.h"
 
 #include <cassert>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 int OrrinAppController::selectRenderingAPI()
 {
@@ -73,6 +78,34 @@ void OrrinAppController::repaintDisplayLink()
     });
 }
 
+namespace
+{
+// The ad provider's playing video in pixels of the displayed buffer; empty while none plays.
+std::vector<SurfaceOverlayRect> AdVideoOverlay(const OrrinDisplaySurface& surface)
+{
+    AdVideoFrame frame;
+    const HostScreen* screen = HostScreenList::Shared().GetMain();
+    if (!screen || screen->bounds.size.width <= 0 || screen->bounds.size.height <= 0 ||
+        !AdProvider::Shared().GetVideoFrame(frame))
+        return {};
+    const float sx = float(surface.systemWidth) / screen->bounds.size.width;
+    const float sy = float(surface.systemHeight) / screen->bounds.size.height;
+    std::vector<SurfaceOverlayRect> rects;
+    rects.reserve(frame.rects.size());
+    for (const AdVideoRect& r : frame.rects)
+    {
+        // Edges rounded on their own, so rectangles that meet in points meet in pixels.
+        const int left = int(std::lround(r.rect.origin.x * sx));
+        const int top = int(std::lround(r.rect.origin.y * sy));
+        const int right = int(std::lround((r.rect.origin.x + r.rect.size.width) * sx));
+        const int bottom = int(std::lround((r.rect.origin.y + r.rect.size.height) * sy));
+        if (right > left && bottom > top)
+            rects.push_back({left, top, right - left, bottom - top, r.rgba});
+    }
+    return rects;
+}
+} // namespace
+
 void OrrinAppController::repaint()
 {
     // A frame that ended the run (the frame limit, a served quit) has cleaned the engine up: nothing may
@@ -85,8 +118,15 @@ void OrrinAppController::repaint()
     checkOrientationRequest();
     if (_orrinView)
         _orrinView->recreateGLESSurfaceIfNeeded();
+    // A playing video is the ad layer's own view over the game. The engine is mostly paused under it, so the
+    // view is then shown on frames of its own.
+    OrrinDisplaySurface* surface = _mainDisplay ? _mainDisplay->surface() : nullptr;
+    if (surface)
+        surface->SetOverlay(AdVideoOverlay(*surface));
     if (!m_Engine.ShellIsPaused())
         OrrinRepaint(false);
+    else if (surface)
+        surface->PresentOverlay();
 }
 
 void OrrinAppController::callbackGfxInited()

@@ -7,6 +7,8 @@
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellEngine.h"
 
+#include <utility>
+
 std::unique_ptr<OrrinDisplaySurface> OrrinDisplaySurface::Create(const ShellGraphicsDevice& device)
 {
     if (device.api == apiMetal)
@@ -14,6 +16,16 @@ std::unique_ptr<OrrinDisplaySurface> OrrinDisplaySurface::Create(const ShellGrap
     if (device.nullDevice)
         return std::make_unique<OrrinDisplaySurfaceNull>();
     return std::make_unique<OrrinDisplaySurfaceGLES>();
+}
+
+void OrrinDisplaySurface::SetOverlay(std::vector<SurfaceOverlayRect> rects)
+{
+    if (rects == m_Overlay)
+        return;
+    // A render worker may be painting the overlay of the frame before.
+    OrrinGraphicsThreadScope graphics;
+    m_Overlay = std::move(rects);
+    m_OverlayShown = false;
 }
 
 void OrrinDisplaySurface::SetMainBackBuffer(ShellEngine& engine) const

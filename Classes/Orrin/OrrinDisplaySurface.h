@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GLContext;
 class HostView;
@@ -63,6 +64,17 @@ struct SurfaceRecreation
 SurfaceRecreation DecideSurfaceRecreation(const OrrinDisplaySurfaceBase& stored, const RenderingSurfaceParams& params,
                                           HostSize screenSize, bool msaaSupported);
 
+// A rectangle laid over what a display shows: pixels of the displayed buffer, origin top left, colour 0xRRGGBBAA.
+struct SurfaceOverlayRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    uint32_t rgba = 0;
+    bool operator==(const SurfaceOverlayRect&) const = default;
+};
+
 // The rendering surface of one display, one implementation per graphics device (OpenGL ES, Metal and the null
 // device). Which one is chosen once, from the shell's device record, when the display's surface is made; what
 // differs between the devices is asked of the surface. The device-wide steps are asked of the main display's.
@@ -111,8 +123,19 @@ public:
     // What the display shows, rows top first; false with the reason when nothing can be read.
     virtual bool ReadShownPicture(ImageRGBA8& image, std::string* error) const = 0;
 
+    // Painted over every frame the display shows, in order (the ad layer's own view); empty for nothing.
+    void SetOverlay(std::vector<SurfaceOverlayRect> rects);
+    const std::vector<SurfaceOverlayRect>& GetOverlay() const { return m_Overlay; }
+    // Shows the overlay once more without a frame of the engine, which is paused under it; false when the device
+    // draws nothing or there is no overlay.
+    virtual bool PresentOverlay() { return false; }
+
 protected:
     OrrinDisplaySurface() : OrrinDisplaySurfaceBase{} {}
     // The parameters' settings and sizes (the target at the screen's size unless one is asked for).
     void ApplyParams(const RenderingSurfaceParams& params, HostSize screenSize);
+
+    std::vector<SurfaceOverlayRect> m_Overlay;
+    // The displayed buffer holds the overlay as it is now, so a paused frame need not paint it again.
+    bool m_OverlayShown = false;
 };

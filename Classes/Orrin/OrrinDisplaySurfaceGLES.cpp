@@ -19,6 +19,44 @@ int ChosenVersion()
     GLContext* main = MainGLContext();
     return main ? (int)main->GetRequestedVersion() : 0;
 }
+
+// Scissored clears into the displayed buffer: no program or buffer of the engine's is touched, and the state the
+// engine keeps is put back as it was.
+void PaintOverlayTask(void* data)
+{
+    auto* s = static_cast<OrrinDisplaySurfaceGLES*>(data);
+    ScopedCurrentContext scope(s->context);
+    GLint drawFramebuffer = 0, readFramebuffer = 0, box[4] = {};
+    GLfloat clear[4] = {};
+    GLboolean mask[4] = {};
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    // An OpenGL ES 2 context has one binding for both.
+    const bool separateRead = ChosenVersion() >= 3;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    if (separateRead)
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glBindFramebuffer(GL_FRAMEBUFFER, s->systemFB);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    for (const SurfaceOverlayRect& r : s->GetOverlay())
+    {
+        glScissor(r.x, (GLint)s->systemHeight - r.y - r.height, r.width, r.height);
+        glClearColor(float(r.rgba >> 24) / 255, float((r.rgba >> 16) & 0xFF) / 255, float((r.rgba >> 8) & 0xFF) / 255,
+                     float(r.rgba & 0xFF) / 255);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (!scissor)
+        glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)drawFramebuffer);
+    if (separateRead)
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)readFramebuffer);
+}
 } // namespace
 
 OrrinDisplaySurfaceGLES::~OrrinDisplaySurfaceGLES()
@@ -126,7 +164,25 @@ void OrrinDisplaySurfaceGLES::Recreate(const RenderingSurfaceParams& params, Hos
 void OrrinDisplaySurfaceGLES::Present()
 {
     PreparePresentGLES(this);
+    PaintOverlay();
     PresentGLES(this);
+}
+
+void OrrinDisplaySurfaceGLES::PaintOverlay()
+{
+    if (!m_Overlay.empty() && context && systemFB)
+        RunGraphicsTaskGLES(&PaintOverlayTask, this);
+    m_OverlayShown = !m_Overlay.empty();
+}
+
+bool OrrinDisplaySurfaceGLES::PresentOverlay()
+{
+    if (m_Overlay.empty() || !CanShowFrame())
+        return false;
+    if (!m_OverlayShown)
+        PaintOverlay();
+    PresentGLES(this);
+    return true;
 }
 
 bool OrrinDisplaySurfaceGLES::ReadShownPicture(ImageRGBA8& image, std::string* error) const

@@ -29,6 +29,7 @@ public:
     void StartFrame() override;
     void EndFrame() override;
     void Present() override;
+    bool PresentOverlay() override;
     GLContext* GetContext() const override { return context; }
     unsigned GetSystemFramebuffer() const override { return systemFB; }
     bool ReadShownPicture(ImageRGBA8& image, std::string* error) const override;
@@ -44,4 +45,7 @@ public:
     unsigned depthRB = 0;
     unsigned colorFormat = 0;
     unsigned depthFormat = 0;
+
+private:
+    void PaintOverlay();
 };

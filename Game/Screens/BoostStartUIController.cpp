@@ -127,6 +127,7 @@ void BoostStartUIController::SetState(PanelState state)
         m_BoostsUsedThisRun = 0;
         m_ScoreBoostsUsedThisRun = 0;
         m_WatchedVideoThisRun = false;
+        m_VideoAskedThisRun = false;
         m_BoostInventory = BoostStartSetting("Boost_BoostStart");
         m_ScoreBoostInventory = BoostStartSetting("Boost_ScoreBoost");
         if (UI* ui = UI::get_Instance())
@@ -269,33 +270,43 @@ void BoostStartUIController::ActivateScoreBoost()
 
 void BoostStartUIController::OnButtonBoostVideo()
 {
+    m_VideoAskedThisRun = true;
     if (UI* ui = UI::get_Instance())
         ui->Pause();
     if (GameFlow* game = GameFlow::Live())
         game->SkipPauseOnNextResume();
     ScriptRuntime::Ref<BoostStartUIController> self = this;
     GrumAdverts::DisplayAdvert(AdSector::START_BOOST, AdCallback::FromLambda([self](AdDisplayResult result) {
-                                   self->OnVideoWatched(result == AdDisplayResult::Complete);
+                                   self->OnVideoWatched(result != AdDisplayResult::Complete);
                                }));
 }
 
-// The intro's first cue fires a boost from the stock the player bought. It starts no video: the local ad
-// provider's video is never drawn, so it would hold the run's first seconds on a still frame the player's first
-// swipe only closes.
 void BoostStartUIController::IntroCutsceneBoost1Callback()
 {
     if (m_BoostInventory > 0)
         OnButtonBoostInventory();
+    else if (IntroVideoAvailable())
+        OnButtonBoostVideo();
 }
 
 void BoostStartUIController::IntroCutsceneBoost2Callback()
 {
+    if (IntroVideoAvailable())
+        OnButtonBoostVideo();
 }
 
-void BoostStartUIController::OnVideoWatched(bool watched)
+// Only an open offer takes the video's answer and unpauses the game after it (an inactive panel does not update).
+// A cue asks for no second video after one the player closed: the first one's resume would run the game on under
+// it, with the hero out of the player's reach.
+bool BoostStartUIController::IntroVideoAvailable()
+{
+    return panelState != PanelState::Inactive && !m_VideoAskedThisRun && VideoAvailable();
+}
+
+void BoostStartUIController::OnVideoWatched(bool skipped)
 {
     m_UnpauseNextFrame = true;
-    if (!watched)
+    if (skipped)
         return;
     MetricsManager::LogEvent(Literal<"BoostStart_Video">(), false);
     m_WatchedVideoThisRun = true;
@@ -322,6 +333,7 @@ SCRIPT_DEFINE_CLASS(Game::BoostStartUIController, Game::SingletonBehaviourBase, 
     SCRIPT_FIELD(m_ScoreBoostInventory, kFieldNotSerialized);
     SCRIPT_FIELD(m_UnpauseNextFrame, kFieldNotSerialized);
     SCRIPT_FIELD(m_Subscribed, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_VideoAskedThisRun, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(SetState);
     SCRIPT_METHOD(OnGameStateChanged);

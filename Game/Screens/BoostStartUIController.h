@@ -47,15 +47,18 @@ public:
     void OnButtonBoostInventory();
     void ActivateScoreBoost();
     void OnButtonBoostVideo();
-    // The intro's cues, bound to the cutscene's events: the first spends a boost from the stock.
+    // The intro's cues, bound to the cutscene's events: the first spends a boost from the stock or, with none,
+    // starts a video; the second starts a video.
     void IntroCutsceneBoost1Callback();
     void IntroCutsceneBoost2Callback();
-    // The ad layer's answer: true when the video was watched to its end, which alone grants the boost.
-    void OnVideoWatched(bool watched);
+    // The ad layer's answer: true when the video was not watched to its end (closed early, failed, none to show);
+    // false, the video watched, alone grants the boost. The run goes on a frame later either way.
+    void OnVideoWatched(bool skipped);
     void TriggerBoost();
     void UpdateStartBoostPanelGauge();
     // A video may be offered: the device is online, none was watched in this run and the ad layer has one.
     bool VideoAvailable();
+    bool IntroVideoAvailable();
 
     static constexpr float kSelectableSeconds = 5.0f;
     static constexpr int32_t kMaxBoostsPerRun = 3;
@@ -76,6 +79,8 @@ public:
     bool m_UnpauseNextFrame = false;
 
     bool m_Subscribed = false;
+    // A video was asked for in this run, watched or not: the intro's cues ask once.
+    bool m_VideoAskedThisRun = false;
 
 private:
     void HideAll();

@@ -4,7 +4,10 @@
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Host/HostKeys.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Platform/Host/HostScreen.h"
+#include "Platform/Services/AdVideoView.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -235,6 +238,37 @@ void AdProvider::CloseVideo()
     EndVideo(watched);
 }
 
+bool AdProvider::GetVideoProgress(double& played, double& length) const
+{
+    HostRunLoop* loop = Loop();
+    if (!IsVideoPlaying() || !loop)
+        return false;
+    length = m_Video.length;
+    played = std::clamp(loop->Now() - m_Video.start, 0.0, length);
+    return true;
+}
+
+HostRect AdProvider::GetVideoCloseControl() const
+{
+    float width = 0;
+    if (const HostScreen* screen = HostScreenList::Shared().GetMain())
+        width = screen->bounds.size.width;
+    HostRect control;
+    control.origin = {width - kVideoCloseInset - kVideoCloseSize, kVideoCloseInset};
+    control.size = {kVideoCloseSize, kVideoCloseSize};
+    return control;
+}
+
+bool AdProvider::GetVideoFrame(AdVideoFrame& frame) const
+{
+    double played = 0, length = 0;
+    const HostScreen* screen = HostScreenList::Shared().GetMain();
+    if (!screen || !GetVideoProgress(played, length))
+        return false;
+    frame = LayOutAdVideo(screen->bounds.size, played, length, GetVideoCloseControl());
+    return true;
+}
+
 void AdProvider::EndVideo(double watched)
 {
     // The callback may start the next video, so the finished one is cleared first.
@@ -259,7 +293,8 @@ bool AdProvider::HandleInputWhileShowing(const HostInputEvent& event)
     if (touch && event.phase == kHostTouchBegan)
         m_VideoFingers.insert(event.touchId);
     const bool key = event.type == HostInputEventType::kKeyDown || event.type == HostInputEventType::kKeyUp;
-    if ((touch && event.phase == kHostTouchBegan) ||
+    // A stray touch must not cut the video short: only its close control does.
+    if ((touch && event.phase == kHostTouchBegan && GetVideoCloseControl().Contains({event.x, event.y})) ||
         (event.type == HostInputEventType::kKeyUp && event.keyCode == kHostKeyEscape))
         CloseVideo();
     // Every touch and key the covered game would have had is the video's.

@@ -11,6 +11,7 @@
 #include <vector>
 
 class HostRunLoop;
+struct AdVideoFrame;
 struct HostInputEvent;
 
 // How the local ad provider answers, read from a file in the host's config format:
@@ -21,8 +22,8 @@ struct HostInputEvent;
 //     video.fill = yes               # whether a rewarded video request gets a video
 //     video.delay = 0.5              # seconds until a video request is answered
 //     video.length = 30              # seconds a rewarded video runs
-//     video.watchedSeconds = 30      # seconds the viewer watches before closing it; a tap or the back key
-//                                    # while it plays closes it sooner
+//     video.watchedSeconds = 30      # seconds the viewer watches before closing it; a tap on the video's
+//                                    # close control or the back key while it plays closes it sooner
 //     banner.fill = yes
 //     banner.delay = 0.5
 //     banner.width = 320             # standard banner, portrait, points
@@ -107,10 +108,18 @@ public:
     using VideoEnded = std::function<void(double watched, double length)>;
     bool PlayVideo(VideoEnded ended, const std::string& network = std::string());
     bool IsVideoPlaying() const { return m_Video.timer != 0; }
+    // How far the playing video is: the seconds played and its length. False when none plays.
+    bool GetVideoProgress(double& played, double& length) const;
+    // The close control the playing video shows, in points of the main screen: a square in its top-right corner.
+    HostRect GetVideoCloseControl() const;
+    static constexpr float kVideoCloseSize = 44;
+    static constexpr float kVideoCloseInset = 8;
+    // What the playing video shows now on the main screen (AdVideoView.h). False when none plays.
+    bool GetVideoFrame(AdVideoFrame& frame) const;
     // The viewer closes the playing video now.
     void CloseVideo();
-    // While a video covers the game it takes the touches and keys: a touch or the back key closes it. True when
-    // the event was the video's.
+    // While a video covers the game it takes the touches and keys: a touch that begins on its close control, or
+    // the back key, closes it; any other touch only lands on the video. True when the event was the video's.
     bool HandleInputWhileShowing(const HostInputEvent& event);
 
     // A timer on the provider's loop (the self-closing interstitial); 0 without a loop.

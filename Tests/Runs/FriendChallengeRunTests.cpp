@@ -14,10 +14,11 @@ namespace
 const std::string kFriendChallengeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/friend-challenge.input";
 // The frame of the friends' list with Ann's challenge, just before the glove is tapped.
 constexpr int kFriendChallengeListFrame = 205;
-// The friends' best scores the chase run passes, and its frame with Bob's badge.
+// The friends' best scores the chase run passes, and its frame with Bob's badge, early in the boost that the start
+// boost's video, watched to its end, gave.
 constexpr int kFriendChaseAnn = 15;
 constexpr int kFriendChaseBob = 60;
-constexpr int kFriendChaseFrame = 300;
+constexpr int kFriendChaseFrame = 210;
 const std::string kRunsFolderOfChase = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 }
 
@@ -128,7 +129,8 @@ TEST_F(FriendChallengeMetalRunTest, ChallengeScreensOnMetal)
 // A run of a player whose friends Ann and Bob scored just ahead of nothing: the HUD asks the stand-in for the
 // friends ahead of 0 (ten at most), shows the nearest one's badge with how far ahead the friend still is (a reference
 // picture: Bob, after Ann was passed), passes both, then asks again from its score and, with nobody ahead, ends
-// the chase.
+// the chase. With no boost in stock the intro asks for the start boost's video, which the player watches to its end:
+// the video's metrics event, then the boost.
 TEST_F(FriendChaseRunTest, TheHudChasesTheFriendsJustAhead)
 {
     TempFolder state{"friend-chase-run"};
@@ -157,6 +159,9 @@ TEST_F(FriendChaseRunTest, TheHudChasesTheFriendsJustAhead)
     EXPECT_EQ(asks[1], std::make_pair(0, 2));
     EXPECT_GE(asks[2].first, kFriendChaseBob);
     EXPECT_EQ(asks[2].second, 0);
+    const size_t video = whole.output.find("[Metrics] BoostStart_Video");
+    ASSERT_NE(video, std::string::npos) << whole.output;
+    EXPECT_NE(whole.output.find("[StartBoost] StartBoost Total Distance", video), std::string::npos) << whole.output;
     EXPECT_EQ(run.output.find("[FriendChaser]"), std::string::npos) << run.output;
     EXPECT_EQ(whole.output.find("[FriendChaser]"), std::string::npos) << whole.output;
 }

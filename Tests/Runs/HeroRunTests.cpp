@@ -58,7 +58,7 @@ const char* const kDailyWordDay = "--start-time 1768176000";
 // Three seconds into that day: a track whose lane blocks at 81, 251 and 401 m each hold a letter the run reaches.
 const char* const kDailyWordRunStart = "--start-time 1768176003";
 // A player past the tutorial and the hero's own word, who completed yesterday's word (day 11), with no start boost
-// in stock: a boosted start flies over the first letter.
+// in stock (the runs close the intro's video at once): a boosted start flies over the first letter.
 const std::string kWordDoneYesterday =
     "i\tTutorialComplete\t1\ni\tUnlockedGrum\t1\ni\tLetterPickupDay\t11\n"
     "i\tDailyChallengeComplete\t1\ni\tDailyChallenge_CurrentIndex\t0\ni\tBoost_BoostStart\t0\n";
@@ -872,7 +872,7 @@ TEST_F(HeroRunMetalScreensTest, MoreMenuPagesOnMetal)
 }
 
 // Longer runs on Metal against the OpenGL ES 3 pictures: the bend with its train and barrel at frame 250, and the
-// day's word's first letter behind its block at frame 373. What
+// day's word's first letter behind its block at frame 387. What
 // differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
 // cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
 TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
@@ -880,21 +880,22 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
     TutorialDone("bend-run-metal-");
     ExpectMetalPicture(250, kRunsFolder + "start.input", "bend-run-gles3", "bend-run-metal-", kBendRunStart + kNoVideo);
     Seed("daily-word-letter-metal-", kDailyWordPlayer);
-    ExpectMetalFrame(373, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordRunStart);
+    ExpectMetalFrame(387, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordRunStart);
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
 // closed after 4.4 s brings the offer back, which runs out; the run after it continues once by a video watched to
 // its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Each continue's
 // recovery clears the lane items of its run-up, coins with them. Both runs end in their result lines, and the same
-// hash on one worker and on four; standard error reports no read of a frame outside it.
+// hash on one worker and on four; standard error reports no read of a frame outside it. The kept priority list gives
+// the start boost no video, so the intro asks for none.
 TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
 {
     const auto play = [this](const char* workers) {
         const std::string profile = std::string("save-me-") + workers + "-";
         std::filesystem::create_directories(folder / (profile + "config/grum"));
         std::ofstream(folder / (profile + "config/grum/Preferences.txt"))
-            << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost;
+            << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" << kNoStartBoost << kNoStartBoostVideo;
         // The last result line comes near frame 6700: the run goes on a tenth of its length past it.
         // With its diagnostics: the video network reports how much of each video was watched there.
         return Play(7400, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile, true);
@@ -924,19 +925,24 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(HashOf(four.output), HashOf(one.output));
 }
 
-// The save-me run's start with the shipped ad settings and no boost in stock: the intro asks nothing of the player (no
-// video he did not tap for, which would freeze the run behind an advert that is never drawn until his first touch),
-// so 4 s and 8 s into the run (the run begins near 6 s) the pictures differ.
-TEST_F(HeroRunScreensTest, SaveMeStartAsksNothing)
+// A run's start with the shipped ad settings and no boost in stock: the intro asks for the start boost's video, the
+// engine pauses under it, and the local ad provider draws the video itself on the shell's paused frames (a reference
+// picture 2.5 s into it, where the run is left: "Video Advert", 28 s to go, the bar filling, the close control).
+TEST_F(HeroRunScreensTest, TheIntroVideoCoversThePausedRun)
 {
-    Seed("save-me-start-", "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n" + kNoStartBoost);
-    RunResult run;
-    std::map<int, ImageRGBA8> pictures = PlayFrames({300, 420}, kSaveMeInput, "--gles 3", "save-me-start-", run);
+    Seed("start-video-", "i\tTutorialComplete\t1\n" + kNoStartBoost);
+    const std::string shot = folder / "start-video.png";
+    const RunResult run = Play(600, kRunsFolder + "start-video-shown.input",
+                               "--gles 3 --device '" + kRunsFolder + "half-scale.profile' --screenshot '" + shot + "'",
+                               "start-video-");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("[GameController] StartEndless"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Space \t: StartBoost"), std::string::npos) << run.output;
-    ASSERT_EQ(pictures[300].pixels.size(), pictures[420].pixels.size());
-    EXPECT_NE(pictures[300].pixels, pictures[420].pixels) << "the run stood still from 4 s to 8 s";
+    EXPECT_NE(run.output.find("Space \t: StartBoost"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[Metrics] BoostStart_Video"), std::string::npos) << "the video ended";
+    ImageRGBA8 picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+    const ImageComparison result = CompareWithReference(picture, "start-boost-video-gles3", kHeroRunTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
 }
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
@@ -1156,7 +1162,7 @@ TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
 // lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
 // second, 500 coins) is banked with the run's coins. The run's values feed the daily challenges' bucket and the coin
 // event, whose three tiers the run's coins reach at once: acknowledged on the results page, the reward page grants
-// them, the event's kept list marks them, and the run's coins are its best. Its frame 373 is a reference picture:
+// them, the event's kept list marks them, and the run's coins are its best. Its frame 387 is a reference picture:
 // the first letter, R, behind the block in the left lane as the hero swings in.
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
@@ -1192,7 +1198,8 @@ TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
         EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 
     Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
-    ExpectFrame(373, kDailyWordInput, "screen-daily-word-letter-gles3", std::string("--gles 3 ") + kDailyWordRunStart);
+    ExpectFrame(387, kDailyWordInput, "screen-daily-word-letter-gles3",
+                std::string("--gles 3 ") + kDailyWordRunStart);
 }
 
 // The day's word run played online (challenges.input, the stand-in's state challenges-state/): a first start waits

@@ -164,14 +164,14 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
 }
 
 // The third letter completes the day's word, whose prize is a mystery box won in the run; when the run ends the box's
-// page opens before the results, the box is opened and its prize (1603 coins) banked beside the run's 184, and the
+// page opens before the results, the box is opened and its prize (316 coins) banked beside the run's 185, and the
 // results page follows. The same on one worker and on four.
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
-                       "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "057f912343acba31cc7ecdd3e99a028b",
-                       {"i\tCurrency_Coins\t1787\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
+                       "[GameController] Result: score 783, coins 185, distance 598 m, death LaneBlock",
+                       "[Metrics] DailyWord_Complete", "87f86af2d1fe48e89fe753a858016b2c",
+                       {"i\tCurrency_Coins\t501\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
 // A box taken on the track is counted by the run, and when the run ends its page opens before the results: the box is

@@ -6,7 +6,9 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/BoostStartUIController.h"
+#include "Game/Screens/UI.h"
 #include "Game/Shared/PickupTypes.h"
+#include "Platform/Host/HostRunLoop.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Services/Time.h"
@@ -22,7 +24,7 @@
 
 // The first level's start-boost offer played on the null device, each run in a child of its own (the engine starts
 // once per process): the HUD's boost button must boost the hero with the level's own boost record, and the intro's
-// cues offer videos at their own times but never spend the stock.
+// cues spend the stock or start the video as the offer's buttons would.
 
 namespace
 {
@@ -75,15 +77,24 @@ void StartBoostSeed(const fs::path& folder, const std::string& lines)
     std::ofstream(folder / "config/Preferences.txt") << lines;
 }
 
-// What the intro's boost cues did to a run whose player touches nothing.
+// What the intro's boost cues did to a run whose player touches nothing but a video's close control.
 struct StartBoostIntroWatch
 {
     float endlessAt = -1.0f; // the run began
     float boostAt = -1.0f;   // a start boost ran
     float pausedAt = -1.0f;  // the game paused (for a video)
+    int pauses = 0;          // times the game paused
+    // The shell's clock, which runs on under the paused engine: the frame before the video and the one after it.
+    double beforeVideoClock = -1, afterVideoClock = -1;
+    int watchedFrame = -1;   // the first frame after the watched video's answer
+    int unpausedFrame = -1;  // the first frame after the panel's unpause step
     int32_t stockAfter = -1;
     int boostsUsed = 0;
     bool watched = false;
+    bool pausePage = false; // the run's pause page opened
+    bool wasPaused = false;
+    double lastClock = 0;
+    int frame = 0;
 };
 StartBoostIntroWatch s_StartBoostIntroWatch;
 
@@ -91,20 +102,43 @@ void WatchStartBoostIntro()
 {
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     Game::BoostStartUIController* panel = StartBoostRunPanel();
-    if (!pickups || !panel)
-        return;
     StartBoostIntroWatch& watch = s_StartBoostIntroWatch;
-    const float now = OrrinEngine::Time::get_time();
+    ++watch.frame;
+    const double clock = HostRunLoop::GetMain() ? HostRunLoop::GetMain()->Now() : 0;
+    if (!pickups || !panel)
+    {
+        watch.lastClock = clock;
+        return;
+    }
+    // Unscaled: a video holds the game time still.
+    const float now = OrrinEngine::Time::get_unscaledTime();
     if (watch.endlessAt < 0.0f)
         watch.endlessAt = now;
     if (watch.boostAt < 0.0f && pickups->IsPickupEnabled(Game::ePickups::BoostStart))
         watch.boostAt = now;
-    if (watch.pausedAt < 0.0f && OrrinEngine::Time::get_timeScale() <= 0.0f)
-        watch.pausedAt = now;
+    const bool paused = OrrinEngine::Time::get_timeScale() <= 0.0f;
+    if (paused && !watch.wasPaused)
+    {
+        ++watch.pauses;
+        if (watch.pausedAt < 0.0f)
+            watch.pausedAt = now;
+    }
+    watch.wasPaused = paused;
+    if (!watch.watched && panel->m_WatchedVideoThisRun)
+    {
+        watch.watchedFrame = watch.frame;
+        watch.beforeVideoClock = watch.lastClock;
+        watch.afterVideoClock = clock;
+    }
+    if (watch.watchedFrame > 0 && watch.unpausedFrame < 0 && !panel->m_UnpauseNextFrame)
+        watch.unpausedFrame = watch.frame;
     if (Game::User* user = Game::User::get_Instance())
         user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
     watch.boostsUsed = std::max(watch.boostsUsed, int(panel->m_BoostsUsedThisRun));
     watch.watched = watch.watched || panel->m_WatchedVideoThisRun;
+    if (Game::UI* ui = Game::UI::get_Instance())
+        watch.pausePage = watch.pausePage || ui->get_RunPaused();
+    watch.lastClock = clock;
 }
 
 void StartWatchingStartBoostIntro()
@@ -113,12 +147,11 @@ void StartWatchingStartBoostIntro()
 }
 
 // A run past the tutorial with the stock given, the ad provider as adSettings says (the shipped one when empty).
-const StartBoostIntroWatch& PlayStartBoostIntro(const fs::path& folder, int stock, const std::string& adSettings)
+const StartBoostIntroWatch& PlayStartBoostIntro(const fs::path& folder, int stock, const std::string& adSettings,
+                                                const std::string& input = GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input")
 {
     StartBoostSeed(folder, "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t" + std::to_string(stock) + "\n");
-    const NullDeviceRun run =
-        PlayCachedBuildOnNullDevice(folder, 1500, &StartWatchingStartBoostIntro,
-                                    GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input", adSettings);
+    const NullDeviceRun run = PlayCachedBuildOnNullDevice(folder, 1500, &StartWatchingStartBoostIntro, input, adSettings);
     EXPECT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     return s_StartBoostIntroWatch;
@@ -162,9 +195,9 @@ TEST(IntroBoostRunTest, TheIntroSpendsOneBoostFromTheStock)
     EXPECT_EQ(watch.boostsUsed, 1);
 }
 
-// With a video to be had and one boost in stock, the intro spends the stock's boost and starts no video after it:
-// the run is never paused.
-TEST(IntroBoostRunTest, AVideoToBeHadIsNotStartedUnasked)
+// With a video to be had and one boost in stock, the intro's first cue spends the stock's boost and its second starts
+// the video, which pauses the run; watched to its end, the video's boost chains on the first.
+TEST(IntroBoostRunTest, AfterTheStocksBoostTheSecondCueStartsTheVideo)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_VIDEO_CHILD"))
         return;
@@ -172,16 +205,18 @@ TEST(IntroBoostRunTest, AVideoToBeHadIsNotStartedUnasked)
     TempFolder temp("grum-intro-boosts");
     const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 1, std::string());
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
-    EXPECT_FALSE(watch.watched);
     EXPECT_EQ(watch.stockAfter, 0);
-    EXPECT_GE(watch.boostAt, 0.0f);
-    EXPECT_EQ(watch.boostsUsed, 1);
+    ASSERT_GE(watch.boostAt, 0.0f);
+    ASSERT_GE(watch.pausedAt, 0.0f) << "the second cue started no video";
+    EXPECT_LT(watch.pausedAt - watch.endlessAt, 1.0f);
+    EXPECT_TRUE(watch.watched);
+    EXPECT_EQ(watch.boostsUsed, 2);
 }
 
-// With the shipped ad settings and no boost in stock, the intro asks nothing of the player: it starts no video he
-// never tapped for (one would pause the run's first seconds behind an advert, the first swipe only closing it).
-TEST(IntroBoostRunTest, NoStockMeansNoVideoUnasked)
+// With the shipped ad settings and no boost in stock, the intro's first cue starts the video: the engine pauses under
+// it for the whole of its 30 s on the shell's clock (no game time passes), and the video watched to its end boosts at
+// once, the panel unpausing the game on the next frame without the pause page; the second cue starts no other.
+TEST(IntroBoostRunTest, NoStockStartsTheVideoOnce)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_NO_STOCK_CHILD"))
         return;
@@ -189,9 +224,34 @@ TEST(IntroBoostRunTest, NoStockMeansNoVideoUnasked)
     TempFolder temp("grum-intro-boosts");
     const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 0, std::string());
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
-    EXPECT_LT(watch.boostAt, 0.0f);
+    ASSERT_GE(watch.pausedAt, 0.0f) << "the intro started no video";
+    EXPECT_LT(watch.pausedAt - watch.endlessAt, 1.0f);
+    ASSERT_GE(watch.boostAt, 0.0f) << "the watched video gave no boost";
+    EXPECT_TRUE(watch.watched);
+    EXPECT_GE(watch.afterVideoClock - watch.beforeVideoClock, 30.0) << "the boost came before the video's end";
+    EXPECT_LT(watch.afterVideoClock - watch.beforeVideoClock, 30.1);
+    EXPECT_EQ(watch.unpausedFrame - watch.watchedFrame, 1);
+    EXPECT_FALSE(watch.pausePage);
+    EXPECT_EQ(watch.pauses, 1);
     EXPECT_EQ(watch.stockAfter, 0);
+    EXPECT_EQ(watch.boostsUsed, 1);
+}
+
+// The same video closed on its control at once: no boost, the run goes on, and neither cue asks for another.
+TEST(IntroBoostRunTest, AVideoClosedEarlyGivesNothing)
+{
+    if (RanInChildProcess("GRUM_INTRO_BOOSTS_CLOSED_CHILD"))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-intro-boosts");
+    const StartBoostIntroWatch& watch =
+        PlayStartBoostIntro(temp.Path(), 0, std::string(), GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start-close-video.input");
+    ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
+    ASSERT_GE(watch.pausedAt, 0.0f) << "the intro started no video";
+    EXPECT_EQ(watch.pauses, 1);
+    EXPECT_FALSE(watch.wasPaused) << "the run stayed paused";
+    EXPECT_FALSE(watch.pausePage);
+    EXPECT_LT(watch.boostAt, 0.0f) << "a closed video boosted";
     EXPECT_FALSE(watch.watched);
     EXPECT_EQ(watch.boostsUsed, 0);
 }

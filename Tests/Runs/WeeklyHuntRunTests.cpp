@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "3cf901502b68edb1b0e21d970f5604a7", false},
+         "7a4f13753cc9056975f861250b6719ec", false},
         {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "3fdc8c69a2fbec894105043ae9cfe8dd", true},
+         "ae708d4dd04eb0b469acc677af5f1dbb", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

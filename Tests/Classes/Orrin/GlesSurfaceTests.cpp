@@ -168,3 +168,61 @@ TEST_F(GlesSurfaceTest, SurfaceContextSharesTheMainContext)
     ScopedCurrentContext scope(MainGLContext());
     EXPECT_TRUE(glIsRenderbuffer(S()->systemColorRB));
 }
+
+// The ad layer's view lies over what the engine drew, in pixels from the top left, on the offscreen and the
+// multisampled paths alike; with the engine paused it shows on a frame of its own; once taken away nothing of it
+// stays; and the engine's clear colour, scissor and framebuffer are as it left them.
+TEST_F(GlesSurfaceTest, TheOverlayLiesOverTheShownFrames)
+{
+    const uint32_t dark = 0x202020FF, red = 0xFF0000FF;
+    const std::vector<SurfaceOverlayRect> overlay = {{0, 0, 24, 40, dark}, {4, 8, 6, 5, red}};
+    struct Case
+    {
+        const char* name;
+        int samples, renderW, renderH;
+    } cases[] = {{"screen size", 0, -1, -1}, {"smaller target", 0, 12, 20}, {"multisampled with target", 4, 8, 8}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Recreate(c.samples, c.renderW, c.renderH, true, true, false);
+        OrrinDisplaySurfaceGLES* s = S();
+        s->SetOverlay(overlay);
+        const ImageRGBA8 shown = Frame(0, 1, 0);
+        EXPECT_EQ(shown.PixelFromTop(4, 8), red);
+        EXPECT_EQ(shown.PixelFromTop(9, 12), red);
+        EXPECT_EQ(shown.PixelFromTop(10, 12), dark);
+        EXPECT_EQ(shown.PixelFromTop(4, 13), dark);
+        EXPECT_EQ(shown.PixelFromTop(23, 39), dark);
+        {
+            ScopedCurrentContext scope(s->context);
+            GLfloat clear[4] = {};
+            glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+            EXPECT_EQ(clear[1], 1.0f);
+            EXPECT_EQ(clear[0], 0.0f);
+            EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        }
+
+        // A paused engine draws nothing: the view is shown again on its own, over a frame that showed none of it.
+        s->SetOverlay({});
+        EXPECT_TRUE(ShellImageIsUniform(Frame(0, 0, 1), 0x0000FFFF));
+        EXPECT_FALSE(s->PresentOverlay());
+        s->SetOverlay(overlay);
+        GLint before = 0, after = 0;
+        {
+            ScopedCurrentContext scope(s->context);
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+        }
+        ASSERT_TRUE(s->PresentOverlay());
+        ImageRGBA8 paused;
+        {
+            ScopedCurrentContext scope(s->context);
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+            std::string error;
+            EXPECT_TRUE(s->layer->ReadPixels(paused, &error)) << error;
+        }
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(paused.PixelFromTop(5, 9), red);
+        EXPECT_EQ(paused.PixelFromTop(0, 0), dark);
+        s->SetOverlay({});
+    }
+}

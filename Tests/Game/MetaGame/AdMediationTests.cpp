@@ -203,7 +203,7 @@ TEST_F(AdMediationTest, InterstitialsWaitOutTheirCooldown)
 }
 
 // A 30 s video watched for 28.5 s is a failure and for 29 s a completion; the callback runs once, and a video
-// closed early (a tap) reports what was watched.
+// closed early (a tap on its close control) reports what was watched.
 TEST_F(AdMediationTest, VideosCountAsWatchedWithinASecondOfTheirEnd)
 {
     LogCapture log;
@@ -234,6 +234,9 @@ TEST_F(AdMediationTest, VideosCountAsWatchedWithinASecondOfTheirEnd)
     HostInputEvent tap;
     tap.type = HostInputEventType::kTouch;
     tap.phase = kHostTouchBegan;
+    const HostRect close = AdProvider::Shared().GetVideoCloseControl();
+    tap.x = close.origin.x + 1;
+    tap.y = close.origin.y + 1;
     EXPECT_TRUE(AdProvider::Shared().HandleInputWhileShowing(tap));
     tap.phase = kHostTouchEnded;
     EXPECT_TRUE(AdProvider::Shared().HandleInputWhileShowing(tap));

@@ -136,10 +136,10 @@ TEST_F(BoostStartPanelTest, NoOfferAfterAResumeAndOnlyAWatchedVideoBoosts)
     EXPECT_EQ(m_Panel->panelState, PanelState::Inactive);
     BeginRun();
     ASSERT_EQ(m_Panel->panelState, PanelState::Active);
-    m_Panel->OnVideoWatched(false);
+    m_Panel->OnVideoWatched(true);
     EXPECT_EQ(m_Panel->m_BoostsUsedThisRun, 0);
     EXPECT_FALSE(m_Panel->m_WatchedVideoThisRun);
-    m_Panel->OnVideoWatched(true);
+    m_Panel->OnVideoWatched(false);
     EXPECT_EQ(m_Panel->m_BoostsUsedThisRun, 1);
     EXPECT_TRUE(m_Panel->m_WatchedVideoThisRun);
     EXPECT_TRUE(m_Pickups->IsPickupEnabled(Game::ePickups::BoostStart));

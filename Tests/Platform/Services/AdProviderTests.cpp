@@ -1,8 +1,10 @@
 #include "Platform/Services/AdProvider.h"
 
 #include "Platform/Host/HostClock.h"
+#include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Platform/Host/HostScreen.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -101,8 +103,9 @@ TEST(AdProviderTest, NetworksAnswerByTheirOwnSettings)
     EXPECT_EQ(length, 30);
 }
 
-// A video runs for the seconds watched, the whole of it at most; the viewer's tap or back key closes it sooner,
-// and the finger that closed it stays the video's until it lifts. One video plays at a time.
+// A video runs for the seconds watched, the whole of it at most; a tap on its close control or the back key closes
+// it sooner, a tap anywhere else only lands on it, and the finger that closed it stays the video's until it lifts.
+// One video plays at a time.
 TEST(AdProviderTest, VideosEndWhenWatchedOrClosed)
 {
     HostVirtualClock clock;
@@ -133,13 +136,35 @@ TEST(AdProviderTest, VideosEndWhenWatchedOrClosed)
     EXPECT_NEAR(watched[1], 3.0, 1e-9);
     EXPECT_FALSE(provider.HandleInputWhileShowing(key));
 
+    HostDeviceProfile profile;
+    profile.screenWidth = 375;
+    profile.screenHeight = 667;
+    HostScreenList::Shared().SetMainFromProfile(profile);
     ASSERT_TRUE(provider.PlayVideo(record));
+    loop.RunUntil(16.1);
+    double played = 0, length = 0;
+    ASSERT_TRUE(provider.GetVideoProgress(played, length));
+    EXPECT_NEAR(played, 3.0, 1e-9);
+    EXPECT_EQ(length, 10);
     HostInputEvent touch;
     touch.type = HostInputEventType::kTouch;
+    touch.touchId = 2;
+    touch.phase = kHostTouchBegan;
+    touch.x = 187;
+    touch.y = 333;
+    EXPECT_TRUE(provider.HandleInputWhileShowing(touch));
+    EXPECT_TRUE(provider.IsVideoPlaying());
+    touch.phase = kHostTouchEnded;
+    EXPECT_TRUE(provider.HandleInputWhileShowing(touch));
+    const HostRect close = provider.GetVideoCloseControl();
+    EXPECT_EQ(close.origin.x + close.size.width + AdProvider::kVideoCloseInset, 375);
     touch.touchId = 3;
     touch.phase = kHostTouchBegan;
+    touch.x = close.origin.x + close.size.width / 2;
+    touch.y = close.origin.y + close.size.height / 2;
     EXPECT_TRUE(provider.HandleInputWhileShowing(touch));
     EXPECT_FALSE(provider.IsVideoPlaying());
+    EXPECT_FALSE(provider.GetVideoProgress(played, length));
     touch.phase = kHostTouchMoved;
     EXPECT_TRUE(provider.HandleInputWhileShowing(touch));
     touch.phase = kHostTouchEnded;
