@@ -5,6 +5,7 @@
 
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/RunCommand.h"
@@ -66,7 +67,9 @@ Game::RunStateChange* HeroLanesEventRecorder()
         Game::RunStateChange>([](GameControllerState a, GameControllerState b) { RecordEvent<Kind>(a, b); });
 }
 
-void RecordHeroFrame()
+// The start scene loads the level during a frame, whose Start runs the first state changes before the frame's
+// next hook: the recorder subscribes as the level comes in.
+void SubscribeToRunStates()
 {
     Game::GameFlow* game = Game::GameFlow::Live();
     if (game && !s_Subscribed)
@@ -77,6 +80,11 @@ void RecordHeroFrame()
         game->add_OnWillBeginState(HeroLanesEventRecorder<2>());
         game->add_OnDidBeginState(HeroLanesEventRecorder<3>());
     }
+}
+
+void RecordHeroFrame()
+{
+    Game::GameFlow* game = Game::GameFlow::Live();
     HeroFrame frame;
     if (Game::GrumHero* hero = Game::GrumHero::Live())
     {
@@ -99,6 +107,7 @@ void RecordHeroFrame()
 void StartRecordingHero()
 {
     SetPerFrameHook(kHookAfterTimeUpdate, &RecordHeroFrame);
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&SubscribeToRunStates);
 }
 
 bool RunInHeroLanesChild(const char* testName)

@@ -544,18 +544,19 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
     RunResult built = BuildLevelData(dataBuilder, folder, true);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    const LevelPlay play(folder, 60, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
+    // The start scene's frame, then the level's sixty.
+    const LevelPlay play(folder, 61, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
                          "splines.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     const bool checked = run.gles == 3 && !run.metal;
     if (checked)
     {
-        ASSERT_TRUE(loaded.Register(&CheckLevel));
-        ASSERT_TRUE(loaded.Register(&StartWatchingLab));
+        ASSERT_TRUE(loaded.Register(&PastTheStartScene<&CheckLevel>));
+        ASSERT_TRUE(loaded.Register(&PastTheStartScene<&StartWatchingLab>));
     }
     const int status = play.Run();
-    loaded.Unregister(&CheckLevel);
-    loaded.Unregister(&StartWatchingLab);
+    loaded.Unregister(&PastTheStartScene<&CheckLevel>);
+    loaded.Unregister(&PastTheStartScene<&StartWatchingLab>);
     SetPerFrameHook(kHookAfterTimeUpdate, nullptr);
     ASSERT_EQ(status, 0);
     if (checked)
