@@ -56,13 +56,13 @@ const std::string kJumpPowerUpsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fi
 const std::string kPowerUpsNoVideo =
     " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
 // Past the tutorial with no start boost, the coin jump and the double jump held back (each placed just before the
-// last run ended) and the rocket placed 200 m before it ended, so the slots power-ups.input takes hold the multipliers,
-// the magnet and, past 600 m, the rocket; the rocket upgraded eight times (14 s), so the hero lands beside the ride
-// wall that follows the sky coins.
+// last run ended) and the rocket placed 1400 m before it ended, so the slots power-ups.input takes hold the
+// multipliers, the magnet and, past 1800 m, the rocket; the rocket upgraded eight times (14 s), so the hero lands
+// beside the ride wall that follows the sky coins.
 const std::string kPowerUpsPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
                                          "s\tPickupData:DoubleJump\t{\"interval\":-3000}\n"
                                          "s\tPickupData:CoinJump\t{\"interval\":-3000}\n"
-                                         "s\tPickupData:Rocket\t{\"interval\":-200}\n"
+                                         "s\tPickupData:Rocket\t{\"interval\":-1400}\n"
                                          "i\tUpgrade_Rocket\t8\n";
 // Second 59 of a minute: a track with a ride wall at 2331 m, beside the rocket's landing.
 constexpr long long kPowerUpsStart = 1767225659;
