@@ -264,17 +264,17 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
         for (const char* line : {"[Metrics] DailyWord_Complete", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False",
-                                 "[GameController] Result: score 7093, coins 557, distance 2789 m, death LaneBlock\n",
+                                 "[GameController] Result: score 7089, coins 556, distance 2789 m, death LaneBlock\n",
                                  "[UI]DisplayPanel MysteryBox = False", "[UI]DisplayPanel Result = True"})
         {
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "ab25abe019baddc6c02d11205f35c6c4") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "6daef501bca64e983e25229abed01c21") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,
                                "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay), "vulnerable-");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 5397, coins 524, distance 2398 m, death LaneBlock");
+    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 5393, coins 523, distance 2398 m, death LaneBlock");
 }

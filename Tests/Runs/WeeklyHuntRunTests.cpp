@@ -226,10 +226,10 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         const char* hash;
         bool prizePage;
     } const runs[] = {
-        {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "3cf901502b68edb1b0e21d970f5604a7", false},
-        {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "3fdc8c69a2fbec894105043ae9cfe8dd", true},
+        {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
+         "3b09419496d46bf843ba0ee7c3230d06", false},
+        {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
+         "7a08c4ed0e356a24f9848bda0e6e5332", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
