@@ -10,6 +10,7 @@
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -44,10 +45,23 @@ void DestroyChecked(Object* object)
 {
     DestroyObjectImmediately(object);
 }
+
+bool IsRootGameObject(const Object& object)
+{
+    const Transform* transform = static_cast<const GameObject&>(object).GetTransformComponent();
+    return transform == nullptr || transform->GetParent() == nullptr;
+}
 } // namespace
 
 void DestroyAllObjects()
 {
+    // The scene goes root by root, each taking its hierarchy along: a behaviour that saves what its children hold
+    // as it is disabled sees them still there, whatever order the objects' IDs came in (a level loaded by a script
+    // numbers its objects afresh).
+    DestroyObjectsWhere(
+        kGameObjectClassID,
+        [](const Object& object) { return !object.IsPersistent() && !IsDontSave(object) && IsRootGameObject(object); },
+        &DestroyChecked);
     DestroyObjectsWhere(
         kGameObjectClassID, [](const Object& object) { return !object.IsPersistent() && !IsDontSave(object); },
         &DestroyChecked);

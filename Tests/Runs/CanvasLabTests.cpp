@@ -77,6 +77,12 @@ class CanvasLabImagesTest : public testing::TestWithParam<LevelRun>
 {
 };
 
+void (*g_CanvasLabWatch)() = nullptr;
+void WatchCanvasLab()
+{
+    g_CanvasLabWatch();
+}
+
 // Builds the lab with the scene, plays it for the frames with its input script while the watcher sees the level
 // load, and compares the last frame with the reference picture. False when it did not play (in the child process,
 // or on a failure).
@@ -100,9 +106,10 @@ bool PlayCanvasLab(const LevelRun& run, const char* name, int frames, void (*wat
     LevelPlay play(folder, frames, run, fixtures / "Phone.profile", shot.c_str());
     play.options.inputScript = (fixtures / (std::string(name) + ".input")).string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    EXPECT_TRUE(loaded.Register(watch));
+    g_CanvasLabWatch = watch;
+    EXPECT_TRUE(loaded.Register(&PastTheStartScene<&WatchCanvasLab>));
     const int status = play.Run();
-    loaded.Unregister(watch);
+    loaded.Unregister(&PastTheStartScene<&WatchCanvasLab>);
     EXPECT_EQ(status, 0);
     if (status != 0)
         return false;

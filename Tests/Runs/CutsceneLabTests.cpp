@@ -77,8 +77,9 @@ using OrrinEngine::Vector3;
 using RevuRizad::CsSequencer;
 
 const char* const kCutsceneChild = "GRUM_CUTSCENE_LEVEL_CHILD";
-// About 3.9 s of frames at the device's 30 Hz: past the signal and the cut back, short of the end.
-constexpr long kFrames = 125;
+// The start scene's frame, then about 3.9 s of the lab's at the device's 30 Hz: past the signal and the cut back,
+// short of the end.
+constexpr long kFrames = 126;
 
 // The game's content with the developer's cutscene lab in place of the first level, and the test's window.
 void PrepareCutsceneContent(const fs::path& folder)
@@ -385,12 +386,12 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     play.options.screenshot.clear();
     play.options.framesDir = (folder / "frames").string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    ASSERT_TRUE(loaded.Register(&StartCutscene));
+    ASSERT_TRUE(loaded.Register(&PastTheStartScene<&StartCutscene>));
     g_LabLoads = 0;
     SetPerFrameHook(kHookAfterTimeUpdate, &CountFrame);
     const int status = play.Run();
     SetPerFrameHook(kHookAfterTimeUpdate, nullptr);
-    loaded.Unregister(&StartCutscene);
+    loaded.Unregister(&PastTheStartScene<&StartCutscene>);
     ASSERT_EQ(status, 0);
 
     EXPECT_GE(g_CutsceneSeen.lastTime, 4.0f);

@@ -479,13 +479,14 @@ TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
          },
          "The first level could not be loaded: 'sharedassets0.assets' is missing or damaged",
          "   first level loading failed"},
-        // The streamed audio beside the shared assets, which the game once played without in silence.
-        {"truncated streamed audio",
+        // The start scene's managers name the first level's shared assets (the content's shaders lie there).
+        {"truncated first level's shared assets",
          [&] {
-             Truncate(data + "/sharedassets0.assets.resS", 100);
+             Truncate(data + "/" + kFirstLevelAssets, 30);
              return data;
          },
-         "the resource image 'sharedassets0.assets.resS' is damaged", "   first level loading failed"},
+         "The first level could not be loaded: 'sharedassets1.assets' is missing or damaged",
+         "   first level loading failed"},
     };
     for (const Case& c : cases)
     {

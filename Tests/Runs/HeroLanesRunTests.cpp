@@ -5,7 +5,10 @@
 
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Misc/PlayerState.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
@@ -66,8 +69,15 @@ Game::RunStateChange* HeroLanesEventRecorder()
         Game::RunStateChange>([](GameControllerState a, GameControllerState b) { RecordEvent<Kind>(a, b); });
 }
 
-void RecordHeroFrame()
+// Each level load: its name, its build index and the frame it came in on.
+std::vector<std::string> s_LevelLoads;
+
+// The start scene loads the level during a frame, whose Start runs the first state changes before the frame's
+// next hook: the recorder subscribes as the level comes in.
+void SubscribeToRunStates()
 {
+    s_LevelLoads.push_back(GetLoadedLevelName() + " " + std::to_string(GetLoadedLevelInfo().levelIndex) + " at frame " +
+                           std::to_string(OrrinEngine::Time::get_frameCount()));
     Game::GameFlow* game = Game::GameFlow::Live();
     if (game && !s_Subscribed)
     {
@@ -77,6 +87,11 @@ void RecordHeroFrame()
         game->add_OnWillBeginState(HeroLanesEventRecorder<2>());
         game->add_OnDidBeginState(HeroLanesEventRecorder<3>());
     }
+}
+
+void RecordHeroFrame()
+{
+    Game::GameFlow* game = Game::GameFlow::Live();
     HeroFrame frame;
     if (Game::GrumHero* hero = Game::GrumHero::Live())
     {
@@ -99,6 +114,7 @@ void RecordHeroFrame()
 void StartRecordingHero()
 {
     SetPerFrameHook(kHookAfterTimeUpdate, &RecordHeroFrame);
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&SubscribeToRunStates);
 }
 
 bool RunInHeroLanesChild(const char* testName)
@@ -125,7 +141,8 @@ int FirstFrameFrom(double seconds, Predicate holds)
 // Each swipe of the recording starts its move within 6 frames of the swipe's start: the three lane changes
 // (left, right, right) end on lanes 0, 1 and 2, the jump leaves the ground and the roll keeps the hero low
 // while it lasts; the two late swipes change lanes again (middle, then right). The run flow reaches the run
-// through Null, Loading, MainMenu and Intro, every change told in the order WillExit, DidExit, WillBegin, DidBegin.
+// through Null, Loading, MainMenu and Intro, every change told in the order WillExit, DidExit, WillBegin, DidBegin,
+// once the start scene has handed over to the level.
 TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
 {
     if (RunInHeroLanesChild("SwipesMoveTheHeroWithinSixFrames"))
@@ -198,4 +215,7 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         for (const char* kind : {"WillExit", "DidExit", "WillBegin", "DidBegin"})
             expected.push_back(std::string(kind) + " " + pair);
     EXPECT_EQ(s_Events, expected);
+    // The start scene comes first, at start-up; its controller's Start, in the first frame, loads the run's level,
+    // build index 1, which comes in with the frame after.
+    EXPECT_EQ(s_LevelLoads, (std::vector<std::string>{"Landing 0 at frame 0", "FirstLevel 1 at frame 2"}));
 }

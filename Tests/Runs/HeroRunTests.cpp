@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "133e9ee505262e220182034f19a0fbe5";
-const char* const kGiftBadgesHash = "945913b6b1d04398ae8cde9d91d32deb";
+const char* const kShowroomHash = "a69fd43015f0b6045a4e8374ddcde77c";
+const char* const kGiftBadgesHash = "009bdfbfd9774ce435b5b8beb09a87a1";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -783,7 +783,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "a1b885b471c810b023a1f9c0509f5f9d";
+const char* const kFirstRunDrawnHash = "98c60383efb832556349f6197cb02a93";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -9,6 +9,7 @@
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Image/PngRGBA8.h"
+#include "Runtime/Misc/PlayerState.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
@@ -154,7 +155,16 @@ inline void InsertManifestLine(const std::filesystem::path& content, const std::
     std::ofstream(content / "Build.manifest") << manifest;
 }
 
-// Makes the level the content folder's manifest lists first the one given ("Levels/<name>.scene").
+// A level load watch for a test's level: the start scene, level 0, loads first and hands over to the level at build
+// index 1 a frame later; its own load is not the test's.
+template <void (*Watch)()>
+void PastTheStartScene()
+{
+    if (GetLoadedLevelInfo().levelIndex != 0)
+        Watch();
+}
+
+// Makes the given level ("Levels/<name>.scene") the run's first, the one the start scene loads.
 inline void PlayFirst(const std::filesystem::path& content, const std::string& level)
 {
     std::ifstream in(content / "Build.manifest");

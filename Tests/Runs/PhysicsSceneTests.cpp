@@ -92,7 +92,8 @@ TEST_F(PhysicsSceneTest, ClothLevelDrawnByGrum)
         SCOPED_TRACE(gles);
         const bool metal = gles == 0;
         const std::string shot = folder / "shot.png";
-        const std::string output = Play(60, (metal ? std::string("--metal") : "--gles " + std::to_string(gles)) +
+        // The start scene's frame, then the level's second.
+        const std::string output = Play(61, (metal ? std::string("--metal") : "--gles " + std::to_string(gles)) +
                                                 " --device '" + GRUM_TEST_FIXTURES + "/physics/Landscape.profile'" +
                                                 " --draw-ahead 2 --screenshot '" + shot + "'");
         EXPECT_EQ(output.find("OpenGLES error"), std::string::npos) << output;

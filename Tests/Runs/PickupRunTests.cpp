@@ -157,30 +157,31 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "97c8fcab442a95d5d1e670f22854bbb3") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "7dc2ac5e10d6e70e334224fe8113960a") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
 }
 
 // The third letter completes the day's word, whose prize is a mystery box won in the run; when the run ends the box's
-// page opens before the results, the box is opened and its prize (316 coins) banked beside the run's 185, and the
-// results page follows. The same on one worker and on four.
+// page opens before the results, the box is opened and its prize (a score boost) banked beside the run's 184 coins,
+// and the results page follows. The same on one worker and on four.
 TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
-                       "[GameController] Result: score 783, coins 185, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "87f86af2d1fe48e89fe753a858016b2c",
-                       {"i\tCurrency_Coins\t501\n", "i\tDailyChallenge_CurrentIndex\t4\n"});
+                       "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
+                       "[Metrics] DailyWord_Complete", "c749ebbef5bfd429b567c09f8656ba4b",
+                       {"i\tBoost_ScoreBoost\t1\n", "i\tCurrency_Coins\t184\n",
+                        "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
 
 // A box taken on the track is counted by the run, and when the run ends its page opens before the results: the box is
-// opened, its prize (3 gems, on this course) banked beside the run's coins, and the results page follows. The same on
+// opened, its prize (217 coins, on this course) banked beside the run's 124, and the results page follows. The same on
 // one worker and on four.
 TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
-                       "", "a3c9e01b0dbb66e6aaf6209194ce8a71",
-                       {"i\tCurrency_Gems\t3\n", "i\tCurrency_Coins\t124\n"});
+                       "", "0b12e8fa428b41d4623ff634959a2f2f",
+                       {"i\tCurrency_Coins\t341\n"});
 }

@@ -56,13 +56,13 @@ const std::string kJumpPowerUpsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fi
 const std::string kPowerUpsNoVideo =
     " --ads '" + std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/no-video.ads'";
 // Past the tutorial with no start boost, the coin jump and the double jump held back (each placed just before the
-// last run ended) and the rocket placed 200 m before it ended, so the slots power-ups.input takes hold the multipliers,
-// the magnet and, past 600 m, the rocket; the rocket upgraded eight times (14 s), so the hero lands beside the ride
-// wall that follows the sky coins.
+// last run ended) and the rocket placed 1400 m before it ended, so the slots power-ups.input takes hold the
+// multipliers, the magnet and, past 1800 m, the rocket; the rocket upgraded eight times (14 s), so the hero lands
+// beside the ride wall that follows the sky coins.
 const std::string kPowerUpsPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
                                          "s\tPickupData:DoubleJump\t{\"interval\":-3000}\n"
                                          "s\tPickupData:CoinJump\t{\"interval\":-3000}\n"
-                                         "s\tPickupData:Rocket\t{\"interval\":-200}\n"
+                                         "s\tPickupData:Rocket\t{\"interval\":-1400}\n"
                                          "i\tUpgrade_Rocket\t8\n";
 // Second 59 of a minute: a track with a ride wall at 2331 m, beside the rocket's landing.
 constexpr long long kPowerUpsStart = 1767225659;
@@ -399,8 +399,8 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
 {
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
-              "[GameController] Result: score 6997, coins 931, distance 2639 m, death LaneBlock "
-              "8c92862968b718b84c6aad4f50858362");
+              "[GameController] Result: score 6656, coins 1006, distance 2639 m, death LaneBlock "
+              "b8114e9288d5a3c05866acbd6ca84c1f");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -515,6 +515,6 @@ TEST(PowerUpRunTest, TakenJumpPowerUpsDoWhatTheyOffer)
 TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
-              "[GameController] Result: score 1440, coins 251, distance 1189 m, death Train "
-              "5c10828b0f6f277a6e4516cbceea84f9");
+              "[GameController] Result: score 1182, coins 203, distance 979 m, death LaneBlock "
+              "26c45a0e7c4adc4b060defaf0c9ac000");
 }

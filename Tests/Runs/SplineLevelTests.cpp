@@ -665,21 +665,22 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
     RunResult built = BuildLevelData(dataBuilder, folder, true);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    LevelPlay play(folder, 60, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
+    // The start scene's frame, then the level's sixty.
+    LevelPlay play(folder, 61, run, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile",
                    "splines.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     const bool checked = run.gles == 3 && !run.metal;
     if (checked)
     {
-        // The frame with the quality toggles' panel is drawn and saved too.
+        // The frame with the quality toggles' panel is drawn and saved too (after the start scene's frame and the frame that loads the lab).
         play.options.framesDir = (folder / "frames").string();
-        play.options.framesAt = {kPanelFrame, 60};
-        ASSERT_TRUE(loaded.Register(&CheckLevel));
-        ASSERT_TRUE(loaded.Register(&StartWatchingLab));
+        play.options.framesAt = {kPanelFrame + 2, 61};
+        ASSERT_TRUE(loaded.Register(&PastTheStartScene<&CheckLevel>));
+        ASSERT_TRUE(loaded.Register(&PastTheStartScene<&StartWatchingLab>));
     }
     const int status = play.Run();
-    loaded.Unregister(&CheckLevel);
-    loaded.Unregister(&StartWatchingLab);
+    loaded.Unregister(&PastTheStartScene<&CheckLevel>);
+    loaded.Unregister(&PastTheStartScene<&StartWatchingLab>);
     SetPerFrameHook(kHookAfterTimeUpdate, nullptr);
     ASSERT_EQ(status, 0);
     if (checked)
@@ -716,7 +717,7 @@ TEST_P(SplineLevelTest, PlayedAndDrawn)
     {
         // The panel over the lab: six labelled buttons in two columns, the camera particles' without its tick.
         ImageRGBA8 panel;
-        ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, kPanelFrame), panel));
+        ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, kPanelFrame + 2), panel));
         const ImageComparison shown =
             CompareWithReference(panel, "spline-lab-optimisation-panel-gles3", run.Tolerance());
         EXPECT_TRUE(shown.matches) << shown.message;

@@ -35,13 +35,14 @@ namespace
 namespace fs = std::filesystem;
 
 const std::string kSpringArcInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/spring-arc.input";
-// Past the tutorial with no start boost; the score multiplier, the coin multiplier and the rocket held back (each
-// placed just before the last run ended), so the lane block's slot at 282 m holds the boots, upgraded nine times
-// (32.5 s: they run out as the hero reaches the second barrier, 620 m on).
+// Past the tutorial with no start boost; the score multiplier, the coin multiplier, the rocket and the magnet held
+// back (each placed just before the last run ended), so the lane block's slot at 282 m holds the boots, upgraded
+// nine times (32.5 s: they run out as the hero reaches the second barrier, 620 m on).
 const std::string kSpringArcPreferences = "i\tTutorialComplete\t1\n" + kNoStartBoost +
                                           "s\tPickupData:ScoreMultiplier\t{\"interval\":-3000}\n"
                                           "s\tPickupData:CoinMultiplier\t{\"interval\":-3000}\n"
                                           "s\tPickupData:Rocket\t{\"interval\":-3000}\n"
+                                          "s\tPickupData:Magnet\t{\"interval\":-3000}\n"
                                           "i\tUpgrade_DoubleJump\t9\n";
 // Second 14 of a minute: a track whose second low barriers come 850 m after the first.
 constexpr long long kSpringArcStart = 1767225614;

@@ -340,9 +340,9 @@ TEST_P(UiLabButtonsTest, TapsClickAndTheBadgeFollows)
     LevelPlay play(folder, 540, run.gles, fixtures / "Phone.profile", "buttons.png");
     play.options.inputScript = (fixtures / "Buttons.input").string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    ASSERT_TRUE(loaded.Register(&WatchUiButtons));
+    ASSERT_TRUE(loaded.Register(&PastTheStartScene<&WatchUiButtons>));
     const int status = play.Run();
-    loaded.Unregister(&WatchUiButtons);
+    loaded.Unregister(&PastTheStartScene<&WatchUiButtons>);
     ASSERT_EQ(status, 0);
     const UiButtonsRecord& seen = g_UiButtons;
     // Three taps and the G key clicked Grow; the G held with shift did not.

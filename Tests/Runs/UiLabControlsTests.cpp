@@ -218,9 +218,9 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     play.options.drawAhead = 2;
     play.options.inputScript = (fixtures / "Controls.input").string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    ASSERT_TRUE(loaded.Register(&WatchUiControls));
+    ASSERT_TRUE(loaded.Register(&PastTheStartScene<&WatchUiControls>));
     const int status = play.Run();
-    loaded.Unregister(&WatchUiControls);
+    loaded.Unregister(&PastTheStartScene<&WatchUiControls>);
     ASSERT_EQ(status, 0);
 
     const UiControlsRecord& seen = g_UiControls;

@@ -80,9 +80,9 @@ TEST_P(UiLabLabelsTest, PlayedAndDrawn)
     const LevelPlay play(folder, 30, run, fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile",
                          "labels.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    ASSERT_TRUE(loaded.Register(&CheckUiLabLabels));
+    ASSERT_TRUE(loaded.Register(&PastTheStartScene<&CheckUiLabLabels>));
     const int status = play.Run();
-    loaded.Unregister(&CheckUiLabLabels);
+    loaded.Unregister(&PastTheStartScene<&CheckUiLabLabels>);
     ASSERT_EQ(status, 0);
 
     ImageRGBA8 picture;

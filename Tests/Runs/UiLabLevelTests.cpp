@@ -95,9 +95,9 @@ TEST_P(UiLabLevelTest, PlayedAndDrawn)
 
     const LevelPlay play(folder, 30, run, fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile", "uilab.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    ASSERT_TRUE(loaded.Register(&CheckUiLab));
+    ASSERT_TRUE(loaded.Register(&PastTheStartScene<&CheckUiLab>));
     const int status = play.Run();
-    loaded.Unregister(&CheckUiLab);
+    loaded.Unregister(&PastTheStartScene<&CheckUiLab>);
     ASSERT_EQ(status, 0);
 
     ImageRGBA8 picture;

@@ -226,10 +226,10 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         const char* hash;
         bool prizePage;
     } const runs[] = {
-        {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "7a4f13753cc9056975f861250b6719ec", false},
-        {"[GameController] Result: score 355, coins 66, distance 289 m, death RollingBarrel",
-         "ae708d4dd04eb0b469acc677af5f1dbb", true},
+        {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
+         "14dc0e86b0556a9fa8ec8313ada6e6ac", false},
+        {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
+         "15b2f1746c2b81c85a77cf1c17b42fc4", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

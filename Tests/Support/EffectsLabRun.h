@@ -36,7 +36,7 @@ public:
         namespace fs = std::filesystem;
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
         std::string manifest = ReadWholeFile(folder / "content/Build.manifest");
-        const std::string first = "levels:\n  - Levels/FirstLevel.scene\n";
+        const std::string first = "levels:\n  - Levels/Landing.scene\n  - Levels/FirstLevel.scene\n";
         const size_t at = manifest.find(first);
         if (at == std::string::npos)
             return Fail(failure, "the manifest's first level changed");

@@ -69,7 +69,8 @@ private:
     {
         const std::filesystem::path content = folder / "Content";
         std::string manifest = ReadWholeFile((content / "Build.manifest").string());
-        const std::string first = "  - Levels/FirstLevel.scene";
+        // The start scene goes too, so the level is the player's first and loads at start-up.
+        const std::string first = "  - Levels/Landing.scene\n  - Levels/FirstLevel.scene";
         const size_t at = manifest.find(first);
         ASSERT_NE(at, std::string::npos) << manifest;
         manifest.replace(at, first.size(), "  - " + levelPath);

@@ -121,17 +121,29 @@ protected:
         ASSERT_TRUE(m_Store->AddFile("mainData", s_MainData));
         ASSERT_TRUE(m_Store->AddFile("sharedassets0.assets", ReadBytes(Built("sharedassets0.assets"))));
         ASSERT_TRUE(m_Store->AddFile("resources.assets", ReadBytes(Built("resources.assets"))));
+        ASSERT_TRUE(m_Store->AddFile(kFirstLevelFile, ReadBytes(Built(kFirstLevelFile))));
+        ASSERT_TRUE(m_Store->AddFile(kFirstLevelAssets, ReadBytes(Built(kFirstLevelAssets))));
         ASSERT_TRUE(m_Store->AddFile("orrin default resources", ReadBytes(Built("orrin default resources"))));
     }
 
     static std::string Built(const std::string& name) { return *s_Folder / ("Data/" + name); }
+    std::set<std::string> ExternalsOf(const std::string& name)
+    {
+        std::set<std::string> names;
+        const SerializedFile& file = *m_Store->GetFile(name);
+        for (int i = 0; i < file.GetExternalCount(); ++i)
+            names.insert(file.GetExternal(i).pathName);
+        return names;
+    }
 
-    // Every object of "mainData" and its game objects by name. This store does not awake what it reads, so
-    // behaviours find no script class; anything else logged while reading is a fault of the data. (The builder's
-    // own check loads them as the player does.)
+    // Every object of "mainData" (the managers and the start scene) and of the first level, and their game objects
+    // by name. This store does not awake what it reads, so behaviours find no script class; anything else logged
+    // while reading is a fault of the data. (The builder's own check loads them as the player does.)
     void LoadMainData()
     {
         m_Objects = m_Store->LoadAll("mainData");
+        for (Object* object : m_Store->LoadAll(kFirstLevelFile))
+            m_Objects.push_back(object);
         for (const std::string& message : m_Log->Messages())
             EXPECT_NE(message.find("script"), std::string::npos) << message;
         for (Object* object : m_Objects)
@@ -186,19 +198,25 @@ TEST_F(BuiltDataTest, WritesTheObjectsThePlayerReads)
     EXPECT_FALSE(FileExists(Built("mainData.tmp")));
     EXPECT_TRUE(FileExists(Built("orrin default resources")));
     EXPECT_TRUE(FileExists(Built("Resources/orrin_builtin_extra")));
-    SerializedFile& file = *m_Store->GetFile("mainData");
-    // The resource manager's path table names the resources file, the script mapper the built-in shaders, and
-    // the level's track and hero use the built-in primitive meshes.
-    EXPECT_EQ(file.GetExternalCount(), 3);
-    std::vector<int> loadable;
-    file.CollectLoadableObjectIDs(loadable);
-    EXPECT_EQ(loadable.size(), file.GetObjectTable().size());
+    // The resource manager's path table names the resources file, the script mapper the built-in shaders and the
+    // content's, which the first level's assets hold, and the start scene's script lies with the managers' assets;
+    // the first level's track and hero use the built-in primitive meshes.
+    EXPECT_EQ(ExternalsOf("mainData"), (std::set<std::string>{"sharedassets0.assets", "resources.assets",
+                                                                kFirstLevelAssets, "orrin default resources"}));
     std::multiset<int> classes;
-    for (const SerializedObjectEntry& entry : file.GetObjectTable())
+    for (const char* name : {"mainData", kFirstLevelFile})
     {
-        classes.insert(entry.classID);
-        EXPECT_EQ(entry.byteStart % 4, 0);
+        SerializedFile& file = *m_Store->GetFile(name);
+        std::vector<int> loadable;
+        file.CollectLoadableObjectIDs(loadable);
+        EXPECT_EQ(loadable.size(), file.GetObjectTable().size()) << name;
+        for (const SerializedObjectEntry& entry : file.GetObjectTable())
+        {
+            classes.insert(entry.classID);
+            EXPECT_EQ(entry.byteStart % 4, 0) << name;
+        }
     }
+    EXPECT_TRUE(ExternalsOf(kFirstLevelFile).count("orrin default resources"));
     for (int manager : {InputManager::kClassID, TagManager::kClassID, TimeManager::kClassID, 98, 129, 141, 30, 47,
                         ResourceManager::kClassID, ScriptMapper::kClassID})
         EXPECT_EQ(classes.count(manager), 1u) << manager;
@@ -321,7 +339,7 @@ TEST_F(BuiltDataTest, TheLevelsMaterialsUseTheContentsShaders)
     int surfaces = 0;
     int segments = 0;
     std::vector<std::string> fontMaterials;
-    for (Object* object : m_Store->LoadAll("sharedassets0.assets"))
+    for (Object* object : m_Store->LoadAll(kFirstLevelAssets))
         if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
         {
             ++materials;
@@ -416,7 +434,7 @@ TEST_F(BuiltDataTest, SettingsListTheLevelsAndPreloadDataWhatTheyUse)
     PlayerSettings* player = Loaded<PlayerSettings>();
     ASSERT_NE(build, nullptr);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(build->levels, (std::vector<std::string>{"Levels/FirstLevel.scene"}));
+    EXPECT_EQ(build->levels, (std::vector<std::string>{"Levels/Landing.scene", "Levels/FirstLevel.scene"}));
     EXPECT_EQ(build->version, kEngineVersion);
     ASSERT_FALSE(build->runtimeClassHashes.empty());
     EXPECT_TRUE(std::is_sorted(build->runtimeClassHashes.begin(), build->runtimeClassHashes.end()));
@@ -424,19 +442,21 @@ TEST_F(BuiltDataTest, SettingsListTheLevelsAndPreloadDataWhatTheyUse)
     EXPECT_NE(build->GetRuntimeClassHash(BuildSettings::kClassID), 0u);
     EXPECT_NE(build->GetRuntimeClassHash(Transform::kClassID), build->GetRuntimeClassHash(GameObject::kClassID));
     EXPECT_EQ(build->GetRuntimeClassHash(ScriptBehaviour::kClassID), 0u);
-    EXPECT_EQ(build->GetLevelName(0), "FirstLevel");
-    // The annex that the engine's level-load logger adds is developer data: the player's data has one level.
-    EXPECT_EQ(build->GetLevelFileName(1), "");
-    EXPECT_FALSE(FileExists(Built("level0")));
-    EXPECT_FALSE(FileExists(Built("sharedassets1.assets")));
+    // The start scene, then the run's level; the annex that the engine's level-load logger adds is developer data.
+    EXPECT_EQ(build->GetLevelName(0), "Landing");
+    EXPECT_EQ(build->GetLevelName(1), "FirstLevel");
+    EXPECT_EQ(build->GetLevelFileName(1), kFirstLevelFile);
+    EXPECT_EQ(build->GetLevelFileName(2), "");
+    EXPECT_FALSE(FileExists(Built("level1")));
+    EXPECT_FALSE(FileExists(Built("sharedassets2.assets")));
     EXPECT_FALSE(player->enableHWStatistics);
     EXPECT_EQ(player->defaultScreenOrientation, 4);
     EXPECT_EQ(player->iPhoneBundleIdentifier, "com.orringames.grum");
-    auto* preload = dynamic_pptr_cast<PreloadData>(m_Store->Load("sharedassets0.assets", kPreloadDataLocalID));
+    auto* preload = dynamic_pptr_cast<PreloadData>(m_Store->Load(kFirstLevelAssets, kPreloadDataLocalID));
     ASSERT_NE(preload, nullptr);
     EXPECT_FALSE(preload->m_Assets.empty());
     for (const PPtr<Object>& asset : preload->m_Assets)
-        EXPECT_NE(m_Store->PlaceOf(asset.GetInstanceID()).first, "sharedassets0.assets");
+        EXPECT_NE(m_Store->PlaceOf(asset.GetInstanceID()).first, kFirstLevelAssets);
 }
 
 // A second build finds everything up to date; a full rebuild gives the same bytes.

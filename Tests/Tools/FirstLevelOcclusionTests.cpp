@@ -80,7 +80,8 @@ protected:
             return;
         const RunResult built = RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "'");
         ASSERT_EQ(built.status, 0) << built.output;
-        for (const char* file : {"mainData", "sharedassets0.assets", "orrin default resources"})
+        for (const char* file :
+             {"mainData", "sharedassets0.assets", kFirstLevelFile, kFirstLevelAssets, "orrin default resources"})
             ASSERT_TRUE(store.AddFile(file, ReadBytes(folder / (std::string("Data/") + file)))) << file;
         SetCameraWindowRect(Rectf(0, 0, float(TargetWidth()), float(TargetHeight())));
     }
@@ -107,9 +108,9 @@ protected:
     std::vector<MeshRenderer*> LoadStaticStreet()
     {
         SceneSettings* settings = nullptr;
-        for (const SerializedObjectEntry& entry : store.GetFile("mainData")->GetObjectTable())
+        for (const SerializedObjectEntry& entry : store.GetFile(kFirstLevelFile)->GetObjectTable())
             if (entry.classID == SceneSettings::kClassID)
-                settings = dynamic_pptr_cast<SceneSettings>(store.Load("mainData", entry.localID));
+                settings = dynamic_pptr_cast<SceneSettings>(store.Load(kFirstLevelFile, entry.localID));
         EXPECT_NE(settings, nullptr);
         if (settings == nullptr)
             return {};
@@ -201,7 +202,7 @@ protected:
     }
     Mesh* BuiltMesh(const std::string& name)
     {
-        for (const char* file : {"mainData", "sharedassets0.assets", "orrin default resources"})
+        for (const char* file : {kFirstLevelFile, kFirstLevelAssets, "sharedassets0.assets", "orrin default resources"})
             for (const SerializedObjectEntry& entry : store.GetFile(file)->GetObjectTable())
                 if (entry.classID == Mesh::kClassID)
                     if (auto* mesh = dynamic_pptr_cast<Mesh>(store.Load(file, entry.localID)))
@@ -344,19 +345,19 @@ TEST_F(FirstLevelOcclusionTest, TheStaticStreetDrawsAsOneBatchWithTheSamePicture
 // alone: the level's own tome with one byte changed.
 TEST_F(FirstLevelOcclusionTest, DamagedDataIsRefusedWithItsReason)
 {
-    std::vector<uint8_t> bytes = ReadBytes(folder / "Data/mainData");
+    std::vector<uint8_t> bytes = ReadBytes(folder / (std::string("Data/") + kFirstLevelFile));
     const std::string mark = "OCTM";
     const auto at = std::search(bytes.begin(), bytes.end(), mark.begin(), mark.end());
     ASSERT_NE(at, bytes.end());
     at[40] ^= 0x10;
     TestPersistentStore damaged;
-    ASSERT_TRUE(damaged.AddFile("mainData", bytes));
-    ASSERT_TRUE(damaged.AddFile("sharedassets0.assets", ReadBytes(folder / "Data/sharedassets0.assets")));
+    ASSERT_TRUE(damaged.AddFile(kFirstLevelFile, bytes));
+    ASSERT_TRUE(damaged.AddFile(kFirstLevelAssets, ReadBytes(folder / (std::string("Data/") + kFirstLevelAssets))));
     LogCapture log;
-    for (const SerializedObjectEntry& entry : damaged.GetFile("mainData")->GetObjectTable())
+    for (const SerializedObjectEntry& entry : damaged.GetFile(kFirstLevelFile)->GetObjectTable())
         if (entry.classID == SceneSettings::kClassID)
         {
-            auto* settings = dynamic_pptr_cast<SceneSettings>(damaged.Load("mainData", entry.localID));
+            auto* settings = dynamic_pptr_cast<SceneSettings>(damaged.Load(kFirstLevelFile, entry.localID));
             ASSERT_NE(settings, nullptr);
             EXPECT_EQ(settings->GetOcclusionData(), nullptr);
             EXPECT_EQ(settings->GetStoredStaticRendererIDs().size(), 4u);

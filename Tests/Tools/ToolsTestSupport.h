@@ -12,6 +12,11 @@
 #include "Tools/DataBuilder/Content/ContentBuild.h"
 #include "Tools/DataBuilder/DataBuild.h"
 
+// The shipped data's first level: the start scene is level 0, in "mainData" with the global managers, and hands
+// over to the run's level, level 1, in "level0" with the assets it alone reaches in "sharedassets1.assets".
+constexpr const char kFirstLevelFile[] = "level0";
+constexpr const char kFirstLevelAssets[] = "sharedassets1.assets";
+
 // The engine's classes as the player registers them, with the script runtime and the engine's script
 // classes, once for the test process (as the data builder sets them up).
 inline void RegisterPlayerClasses()
