@@ -47,6 +47,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/InitCallbacks.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
@@ -107,6 +108,18 @@ std::string FindRefusedStartupFile(PersistentManager& manager)
                 files.push_back(file->GetExternal(e).pathName);
         manager.Unlock();
     }
+    // The start scene hands over to a level the scripts load: a level file that cannot be opened would load as an
+    // empty level after start-up and leave the start scene running, so every built level's file is opened here.
+    if (const BuildSettings* build = GetBuildSettingsPtr())
+        for (int level = 1; level < build->GetLevelCount(); ++level)
+            for (const std::string& file :
+                 {build->GetLevelFileName(level), FormatToString("sharedassets%d.assets", level)})
+            {
+                const std::string refusal = manager.OpenOrGetRefusal(file);
+                const bool optional = file != build->GetLevelFileName(level) && refusal == kFileMissingRefusal;
+                if (!refusal.empty() && !optional)
+                    return "'" + file + "' is missing or damaged: " + refusal;
+            }
     return std::string();
 }
 

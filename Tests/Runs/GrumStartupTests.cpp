@@ -487,6 +487,13 @@ TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
          },
          "The first level could not be loaded: 'sharedassets1.assets' is missing or damaged",
          "   first level loading failed"},
+        // The level the start scene hands over to is opened at start-up, not left to load as an empty one.
+        {"truncated first level",
+         [&] {
+             Truncate(data + "/" + kFirstLevelFile, 30);
+             return data;
+         },
+         "The first level could not be loaded: 'level0' is missing or damaged", "   first level loading failed"},
     };
     for (const Case& c : cases)
     {
