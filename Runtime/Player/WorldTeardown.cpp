@@ -48,7 +48,7 @@ void DestroyChecked(Object* object)
 
 bool IsRootGameObject(const Object& object)
 {
-    const Transform* transform = static_cast<const GameObject&>(object).GetTransformComponent();
+    const Transform* transform = static_cast<const Orrin::GameObject&>(object).GetTransformComponent();
     return transform == nullptr || transform->GetParent() == nullptr;
 }
 } // namespace
