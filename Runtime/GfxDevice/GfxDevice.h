@@ -339,7 +339,9 @@ public:
     }
     virtual void BeforeDrawCall(bool /*immediateMode*/) {}
     virtual void ReservedHookA(int) {}
-    // Texture coordinates of the unit generated from positions (or normals) while no GLSL program is bound.
+    // Texture coordinates of the unit generated from positions (or normals) while no GLSL program is bound. The
+    // Metal and client devices' texture-matrix and tex-gen queries (IsTextureMatrixUsed, IsTexGenUsed,
+    // AnyTextureMatrixUsed, AnyTexGenUsed) are these four, in this order.
     virtual bool IsTexCoordFromPosition(int /*unit*/) const { return false; }
     virtual bool IsTexCoordFromNormal(int /*unit*/) const { return false; }
     virtual bool AnyTexCoordFromPosition() const { return false; }
@@ -357,6 +359,8 @@ public:
     virtual void ReservedHookC(int) {}
     virtual void ReservedHookD(int) {}
     virtual void RestoreAfterContextLoss() {}
+    // The device's answers to GetCurrentAntiAliasing and GetDefaultAntiAliasing: the formats its render textures
+    // get by default.
     virtual RenderTextureFormat GetDefaultRenderTextureFormat() const { return kRTFormatARGB32; }
     virtual RenderTextureFormat GetDefaultHDRRenderTextureFormat() const { return kRTFormatARGBHalf; }
     virtual void* GetNativeDevicePointer() { return nullptr; }
@@ -422,7 +426,9 @@ public:
     bool IsInsideFrame() const { return m_InsideFrame; }
     void SetInsideFrame(bool inside) { m_InsideFrame = inside; }
     bool IsRecording() const { return m_IsRecording; }
-    bool IsThreadable() const { return m_IsThreadable; }
+    // Set on the real devices: shader passes hand them ready uniform value blocks (SetShaders) and prepare each
+    // stage's fog variant first, instead of handing over their sub-programs (SetShadersMainThread).
+    bool AppliesShaderUniforms() const { return m_AppliesShaderUniforms; }
     int GetDeviceOption() const { return m_DeviceOption; }
     RenderTexture* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
     void SetActiveRenderTexture(RenderTexture* texture) { m_ActiveRenderTexture = texture; }
@@ -465,7 +471,7 @@ protected:
     int m_Renderer = 0;
     bool m_UsesOpenGLTextureCoords = false;
     bool m_UsesHalfTexelOffset = false;
-    bool m_IsThreadable = false;
+    bool m_AppliesShaderUniforms = false;
     int m_FramebufferDepthFormat = 0;
     bool m_BottomLeftRenderTargets = true;
 
@@ -508,7 +514,7 @@ private:
 class GfxThreadableDevice : public GfxDevice
 {
 public:
-    GfxThreadableDevice() { m_IsThreadable = true; }
+    GfxThreadableDevice() { m_AppliesShaderUniforms = true; }
 
     virtual void SetRenderThreadActive(bool /*active*/) {}
     // The colour format the device gives a surface of its own (null: the back buffer's), which a threaded client

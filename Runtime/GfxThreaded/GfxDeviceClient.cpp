@@ -37,7 +37,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool withoutWorker, uint32_t buf
 {
     // Passes hand the client their sub-programs and sheet (SetShadersMainThread): it prepares the values itself,
     // so that a recording can patch them.
-    m_IsThreadable = false;
+    m_AppliesShaderUniforms = false;
     // Without a worker here the ring's reader is elsewhere; over an external block, in another process.
     m_ValuesOnly = threaded && withoutWorker && externalBlock != nullptr;
     if (threaded)

@@ -94,7 +94,7 @@ void GfxDeviceClient::SetShadersMainThread(Tintora::SubProgram* const programs[k
     }
     if (direct)
     {
-        if (m_RealDevice != nullptr && m_RealDevice->IsThreadable())
+        if (m_RealDevice != nullptr && m_RealDevice->AppliesShaderUniforms())
             m_RealDevice->SetShaders(parents, variants, buffers);
         else if (m_RealDevice != nullptr)
             m_RealDevice->SetShadersMainThread(programs, props);

@@ -97,12 +97,13 @@ GfxThreadableDevice* StartGfxWorkerThread(GfxDeviceWorker& worker, int deviceTyp
 {
     // The null device has no factory; a threaded run without GL drives it through the worker.
     GfxDevice* created = deviceType == kGfxRendererNull ? new NullGfxDevice : CreateRealGfxDevice(deviceType);
-    if (created == nullptr || !created->IsThreadable())
+    auto* threadable = dynamic_cast<GfxThreadableDevice*>(created);
+    if (threadable == nullptr)
     {
         delete created;
         return nullptr;
     }
-    worker.StartWithDevice(static_cast<GfxThreadableDevice*>(created), threaded);
+    worker.StartWithDevice(threadable, threaded);
     return worker.GetRealDevice();
 }
 

@@ -342,7 +342,7 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
     GpuProgram* gpuPrograms[kShaderTypeCount] = {};
     for (int slot = 0; slot < kShaderTypeCount; ++slot)
         gpuPrograms[slot] = subs[slot] ? subs[slot]->GetGpuProgram() : nullptr;
-    if (device.IsThreadable())
+    if (device.AppliesShaderUniforms())
     {
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         const uint8_t* buffers[kShaderTypeCount] = {};

@@ -142,7 +142,7 @@ SubProgram::~SubProgram()
 
 int SubProgram::PrepareSet(int fogMode)
 {
-    if (!IsGfxDeviceCreated() || !GetGfxDevice().IsThreadable())
+    if (!IsGfxDeviceCreated() || !GetGfxDevice().AppliesShaderUniforms())
         return fogMode <= 0 || fogMode > 3 || m_Parameters[fogMode] == m_Parameters[0] ||
                        m_Parameters[fogMode]->GetUniforms()->GetState() == GpuProgramUniforms::kStateNew
                    ? 0

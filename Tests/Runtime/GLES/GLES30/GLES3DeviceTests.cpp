@@ -47,6 +47,7 @@ protected:
 TEST_F(GLES3Device, IsCreatedAsTheOpenGLES3Renderer)
 {
     EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES30);
+    EXPECT_TRUE(device->AppliesShaderUniforms()); // passes hand it value blocks, not their sub-programs
     const GraphicsCaps& caps = GetGraphicsCaps();
     EXPECT_TRUE(caps.gles3BufferFlag);
     EXPECT_LE(caps.maxVertexAttribs, 11);
