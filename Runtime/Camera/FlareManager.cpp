@@ -270,8 +270,8 @@ void FlareManager::DrawFlareElements(Flare& flare, const Vector3f& p, float brig
     DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.AcquireChunk(kVertexChannelBitPosition | kVertexChannelBitColor | kVertexChannelBitUV0,
-                          uint32_t(elements.size() * 4), 0, DynamicVBO::kDrawQuads, &vertices, &indices))
+    if (!vbo.GetChunk(kVertexChannelBitPosition | kVertexChannelBitColor | kVertexChannelBitUV0,
+                      uint32_t(elements.size() * 4), 0, DynamicVBO::kDrawQuads, &vertices, &indices))
         return;
     LightEffectVertex* out = static_cast<LightEffectVertex*>(vertices);
     for (const FlareElement& e : elements)
@@ -289,8 +289,8 @@ void FlareManager::DrawFlareElements(Flare& flare, const Vector3f& p, float brig
         *out++ = {cx + ha, cy + hb, p.z, c, uv.left, uv.bottom};
         *out++ = {cx - hb, cy + ha, p.z, c, uv.right, uv.bottom};
     }
-    vbo.CommitChunk(uint32_t(elements.size() * 4), 0);
-    vbo.DrawCommittedChunk(channels);
+    vbo.ReleaseChunk(uint32_t(elements.size() * 4), 0);
+    vbo.DrawChunk(channels);
 }
 
 FlareManager& GetFlareManager()

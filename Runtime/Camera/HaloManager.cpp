@@ -120,8 +120,8 @@ void HaloManager::RenderHalos(CullResults& results)
     const uint32_t count = uint32_t(std::min<size_t>(m_Halos.size(), kMaxHalos));
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.AcquireChunk(kVertexChannelBitPosition | kVertexChannelBitColor | kVertexChannelBitUV0,
-                          count * kVerticesPerHalo, 0, DynamicVBO::kDrawTriangleStrip, &vertices, &indices))
+    if (!vbo.GetChunk(kVertexChannelBitPosition | kVertexChannelBitColor | kVertexChannelBitUV0,
+                      count * kVerticesPerHalo, 0, DynamicVBO::kDrawTriangleStrip, &vertices, &indices))
         return;
 
     const uint32_t mask = camera->GetCullingMask();
@@ -139,13 +139,13 @@ void HaloManager::RenderHalos(CullResults& results)
         out = AppendHaloStrip(out, p, r, FadedHaloColor(halo.color, p.z, r));
         ++appended;
     }
-    vbo.CommitChunk(appended * kVerticesPerHalo, 0);
+    vbo.ReleaseChunk(appended * kVerticesPerHalo, 0);
     if (appended == 0)
         return;
 
     ViewSpaceDrawScope viewSpace(device);
     if (const VertexChannelMap* channels = material->SetPassWithShader(0, shader, 0))
-        vbo.DrawCommittedChunk(*channels);
+        vbo.DrawChunk(*channels);
 }
 
 HaloManager* GetHaloManager()

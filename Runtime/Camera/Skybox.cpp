@@ -67,13 +67,13 @@ void DrawSixSidedFaces(GfxDevice& device, Orrin::Material& material)
         DynamicVBO& vbo = device.GetDynamicVBO();
         void* vertices = nullptr;
         void* indices = nullptr;
-        if (!vbo.AcquireChunk(channels, 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices))
+        if (!vbo.GetChunk(channels, 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices))
             continue;
         std::memcpy(vertices, kSkyboxFaceVertices[face], sizeof(kSkyboxFaceVertices[face]));
-        vbo.CommitChunk(4, 0);
+        vbo.ReleaseChunk(4, 0);
         const VertexChannelMap* map = material.SetPass(face, 0);
         if (map != nullptr)
-            vbo.DrawCommittedChunk(*map);
+            vbo.DrawChunk(*map);
     }
 }
 

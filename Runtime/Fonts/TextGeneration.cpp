@@ -189,8 +189,8 @@ void CachedTextGeometry::Draw(const VertexChannelMap& channels)
     DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
     void* vertexOut = nullptr;
     void* indexOut = nullptr;
-    if (vbo.AcquireChunk(kVertexChannelBitPosition | kVertexChannelBitColor | kVertexChannelBitUV0, vertexCount,
-                         uint32_t(indices.size()), DynamicVBO::kDrawIndexedTriangles, &vertexOut, &indexOut))
+    if (vbo.GetChunk(kVertexChannelBitPosition | kVertexChannelBitColor | kVertexChannelBitUV0, vertexCount,
+                     uint32_t(indices.size()), DynamicVBO::kDrawIndexedTriangles, &vertexOut, &indexOut))
     {
         TextDrawVertex* out = static_cast<TextDrawVertex*>(vertexOut);
         for (uint32_t i = 0; i < vertexCount; ++i)
@@ -198,8 +198,8 @@ void CachedTextGeometry::Draw(const VertexChannelMap& channels)
         uint16_t* indexTarget = static_cast<uint16_t*>(indexOut);
         for (size_t i = 0; i < indices.size(); ++i)
             indexTarget[i] = uint16_t(indices[i]);
-        vbo.CommitChunk(vertexCount, uint32_t(indices.size()));
-        vbo.DrawCommittedChunk(channels);
+        vbo.ReleaseChunk(vertexCount, uint32_t(indices.size()));
+        vbo.DrawChunk(channels);
     }
     m_LastUsedFrame = GetTextFrameNumber();
 }

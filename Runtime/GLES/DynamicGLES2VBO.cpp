@@ -166,8 +166,8 @@ DynamicBufferRing* DynamicGLES2VBO::ChooseRing(DynamicBufferRing* small, Dynamic
     return (s < bytes || s >= large->GetNextSize() / 2) ? large : small;
 }
 
-bool DynamicGLES2VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
-                                   RenderMode renderMode, void** outVertices, void** outIndices)
+bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                               void** outVertices, void** outIndices)
 {
     m_LendsChunk = true;
     m_LastRenderMode = renderMode;
@@ -219,7 +219,7 @@ bool DynamicGLES2VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     return true;
 }
 
-void DynamicGLES2VBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndices)
+void DynamicGLES2VBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices)
 {
     m_LendsChunk = false;
     bool valid = actualVertices <= m_AcquiredVertices && actualIndices <= m_AcquiredIndices;
@@ -278,7 +278,7 @@ void DynamicGLES2VBO::EnsureQuadIndexBuffer()
                            __LINE__);
 }
 
-void DynamicGLES2VBO::DrawCommittedChunk(const VertexChannelMap& channels)
+void DynamicGLES2VBO::DrawChunk(const VertexChannelMap& channels)
 {
     if (m_LastChunkChannels == 0)
         return;
@@ -355,7 +355,7 @@ void DynamicGLES2VBO::DrawCommittedChunk(const VertexChannelMap& channels)
     AddDrawStatistics(primitives, int(m_LastChunkVertices), GetAbsoluteTime() - start);
 }
 
-void DynamicGLES2VBO::RecreateBuffers()
+void DynamicGLES2VBO::Recreate()
 {
     m_QuadIndexBuffer = 0;
     for (DynamicBufferRing* ring : {m_SmallVertices.get(), m_LargeVertices.get(), m_SmallIndices.get(),

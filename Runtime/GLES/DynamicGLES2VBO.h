@@ -43,11 +43,11 @@ public:
     DynamicGLES2VBO();
     ~DynamicGLES2VBO() override;
 
-    bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
-                      void** outVertices, void** outIndices) override;
-    void CommitChunk(uint32_t actualVertices, uint32_t actualIndices) override;
-    void DrawCommittedChunk(const VertexChannelMap& channels) override;
-    void RecreateBuffers() override;
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                  void** outVertices, void** outIndices) override;
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
+    void DrawChunk(const VertexChannelMap& channels) override;
+    void Recreate() override;
 
     // A chunk of a ring (or of client memory) for one draw's data of the target.
     void* AcquireIndexChunk(unsigned target, uint32_t bytes, bool force);

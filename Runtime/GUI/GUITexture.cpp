@@ -210,8 +210,7 @@ void GUITexture::DrawMesh(const Rectf& r, Texture& texture)
     DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
     void* vertexData = nullptr;
     void* indexData = nullptr;
-    if (!vbo.AcquireChunk(GetGUITextureChannelMask(), 16, 54, DynamicVBO::kDrawIndexedTriangles, &vertexData,
-                          &indexData))
+    if (!vbo.GetChunk(GetGUITextureChannelMask(), 16, 54, DynamicVBO::kDrawIndexedTriangles, &vertexData, &indexData))
         return;
     // In the pixel matrix y grows upwards, so the bottom border lies along y0 here.
     const float rowY[4] = {y0, y0 + bottom, y1 - top, y1};
@@ -223,11 +222,11 @@ void GUITexture::DrawMesh(const Rectf& r, Texture& texture)
         for (int column = 0; column < 4; ++column)
             out[row * 4 + column] = {columnX[column], rowY[row], 0.0f, color, columnU[column], rowV[row]};
     std::memcpy(indexData, kGUINineSliceIndices, sizeof(kGUINineSliceIndices));
-    vbo.CommitChunk(16, 54);
+    vbo.ReleaseChunk(16, 54);
 
     const int subShader = shader->GetActiveSubShaderIndex();
     const int passes = form->GetActiveSubShader().validPassCount;
     for (int pass = 0; pass < passes; ++pass)
         if (const VertexChannelMap* channels = shader->ApplyPass(subShader, pass, 0, *m_Sheet, this))
-            vbo.DrawCommittedChunk(*channels);
+            vbo.DrawChunk(*channels);
 }

@@ -377,7 +377,7 @@ void RecreateAllVBOs(GfxDevice& device)
     for (ListElement* e = list.GetNext(); e != &list; e = e->GetNext())
         static_cast<VBO*>(e)->Recreate();
     if (IsGfxDeviceCreated())
-        GetGfxDevice().GetDynamicVBO().RecreateBuffers();
+        GetGfxDevice().GetDynamicVBO().Recreate();
 }
 
 void ResetAllVBOs(GfxDevice& device)

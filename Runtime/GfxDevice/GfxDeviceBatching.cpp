@@ -426,8 +426,8 @@ bool GfxDevice::AcquireDynamicChunk()
     BatchState& b = *m_Batch;
     void* vertices = nullptr;
     void* indices = nullptr;
-    b.dynamicInBatch = GetDynamicVBO().AcquireChunk(b.dynamicChannelMask, b.dynamicMaxVertices, b.dynamicMaxIndices,
-                                                    DynamicVBO::RenderMode(b.dynamicRenderMode), &vertices, &indices);
+    b.dynamicInBatch = GetDynamicVBO().GetChunk(b.dynamicChannelMask, b.dynamicMaxVertices, b.dynamicMaxIndices,
+                                                DynamicVBO::RenderMode(b.dynamicRenderMode), &vertices, &indices);
     b.dynamicVertexWrite = static_cast<uint8_t*>(vertices);
     b.dynamicIndexWrite = static_cast<uint16_t*>(indices);
     return b.dynamicInBatch;
@@ -457,10 +457,10 @@ void GfxDevice::DrawDynamicChunk(int transformType)
 {
     BatchState& b = *m_Batch;
     DynamicVBO& vbo = GetDynamicVBO();
-    vbo.CommitChunk(b.chunkVertexCount, b.chunkIndexCount);
+    vbo.ReleaseChunk(b.chunkVertexCount, b.chunkIndexCount);
     // The vertices are in world space already.
     SetWorldMatrixAndType(Matrix4x4f::identity, transformType);
-    vbo.DrawCommittedChunk(b.dynamicChannels);
+    vbo.DrawChunk(b.dynamicChannels);
     b.dynamicPrimitives += GetPrimitiveCount(int(b.chunkIndexCount), DynamicPrimitiveTopology(b.dynamicTopology));
     b.dynamicVertexCount += b.chunkVertexCount;
     b.chunkVertexCount = b.chunkIndexCount = 0;

@@ -377,8 +377,8 @@ void NullVBO::DrawCustomIndexed(const VertexChannelMap&, const uint16_t*, uint32
     m_Device.RecordDraw(topology, GetPrimitiveCount(int(indexCount), topology), int(vertexCount));
 }
 
-bool NullDynamicVBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
-                                  RenderMode renderMode, void** outVertices, void** outIndices)
+bool NullDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                              void** outVertices, void** outIndices)
 {
     if (m_LendsChunk)
     {
@@ -400,7 +400,7 @@ bool NullDynamicVBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, ui
     return true;
 }
 
-void NullDynamicVBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndices)
+void NullDynamicVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices)
 {
     m_LendsChunk = false;
     const uint32_t vertexCapacity = m_LastChunkStride != 0 ? uint32_t(m_Vertices.size() / m_LastChunkStride) : 0;
@@ -408,7 +408,7 @@ void NullDynamicVBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndices
     m_LastChunkIndices = std::min(actualIndices, uint32_t(m_Indices.size()));
 }
 
-void NullDynamicVBO::DrawCommittedChunk(const VertexChannelMap&)
+void NullDynamicVBO::DrawChunk(const VertexChannelMap&)
 {
     if (m_LastChunkVertices == 0)
         return;

@@ -192,14 +192,14 @@ public:
 
     explicit NullDynamicVBO(NullGfxDevice& device) : m_Device(device) {}
 
-    bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
-                      void** outVertices, void** outIndices) override;
-    void CommitChunk(uint32_t actualVertices, uint32_t actualIndices) override;
-    void DrawCommittedChunk(const VertexChannelMap& channels) override;
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                  void** outVertices, void** outIndices) override;
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
+    void DrawChunk(const VertexChannelMap& channels) override;
 
     const uint8_t* GetVertices() const { return m_Vertices.data(); }
     const uint16_t* GetIndices() const { return m_Indices.data(); }
-    // Bytes and indices drawn by the last DrawCommittedChunk, for tests.
+    // Bytes and indices drawn by the last DrawChunk, for tests.
     const std::vector<uint8_t>& GetLastDrawnVertices() const { return m_LastDrawnVertices; }
     const std::vector<uint16_t>& GetLastDrawnIndices() const { return m_LastDrawnIndices; }
     void SetKeepDrawnData(bool keep) { m_KeepDrawnData = keep; }

@@ -199,8 +199,8 @@ private:
     uint32_t m_AllocatedSize = 0;
 };
 
-// The device's one shared buffer for geometry written every frame, lent out chunk by chunk: AcquireChunk gives
-// memory for up to the requested counts, CommitChunk says how much was written, DrawCommittedChunk draws it.
+// The device's one shared buffer for geometry written every frame, lent out chunk by chunk: GetChunk gives
+// memory for up to the requested counts, ReleaseChunk says how much was written, DrawChunk draws it.
 class DynamicVBO
 {
 public:
@@ -220,12 +220,12 @@ public:
     DynamicVBO& operator=(const DynamicVBO&) = delete;
     virtual ~DynamicVBO() = default;
 
-    virtual bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
-                              void** outVertices, void** outIndices) = 0;
-    virtual void CommitChunk(uint32_t actualVertices, uint32_t actualIndices) = 0;
-    virtual void DrawCommittedChunk(const VertexChannelMap& channels) = 0;
+    virtual bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                          void** outVertices, void** outIndices) = 0;
+    virtual void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) = 0;
+    virtual void DrawChunk(const VertexChannelMap& channels) = 0;
     // Re-creates the back end's device buffers; the base has none.
-    virtual void RecreateBuffers() {}
+    virtual void Recreate() {}
 
     bool IsChunkLent() const { return m_LendsChunk; }
     uint32_t GetLastChunkChannelMask() const { return m_LastChunkChannels; }

@@ -208,14 +208,13 @@ inline void RunDynamicVboSubmitChunk(GfxCommandReader& in)
     DynamicVBO& vbo = in.device.GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    const bool acquired =
-        vbo.AcquireChunk(b.channelMask, b.vertexCount, b.indexCount, DynamicVBO::RenderMode(b.renderMode), &vertices,
-                         b.indexCount != 0 ? &indices : nullptr);
+    const bool acquired = vbo.GetChunk(b.channelMask, b.vertexCount, b.indexCount, DynamicVBO::RenderMode(b.renderMode),
+                                       &vertices, b.indexCount != 0 ? &indices : nullptr);
     in.stream.ReadLargeBlock(acquired ? vertices : nullptr, b.vertexCount * b.stride, 4, 4096);
     if (b.indexCount != 0)
         in.stream.ReadLargeBlock(acquired ? indices : nullptr, b.indexCount * 2, 4, 4096);
     if (acquired)
-        vbo.CommitChunk(b.vertexCount, b.indexCount);
+        vbo.ReleaseChunk(b.vertexCount, b.indexCount);
     in.Release();
 }
 
@@ -225,7 +224,7 @@ inline void WriteDynamicVboDrawChunk(GfxDeviceClient& out, const VertexChannelMa
 }
 inline void RunDynamicVboDrawChunk(GfxCommandReader& in)
 {
-    in.device.GetDynamicVBO().DrawCommittedChunk(in.Block<VertexChannelMap>());
+    in.device.GetDynamicVBO().DrawChunk(in.Block<VertexChannelMap>());
     in.Release();
 }
 } // namespace GfxCommands

@@ -227,8 +227,8 @@ void ThreadedVBO::UnloadBuffers()
 
 // The dynamic buffer: chunks live here until they are committed, then only their used part travels.
 
-bool ThreadedDynamicVBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
-                                      RenderMode renderMode, void** outVertices, void** outIndices)
+bool ThreadedDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
+                                  RenderMode renderMode, void** outVertices, void** outIndices)
 {
     m_LendsChunk = true;
     m_LastChunkChannels = channelMask & kVertexChannelMaskAll;
@@ -246,7 +246,7 @@ bool ThreadedDynamicVBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices
     return true;
 }
 
-void ThreadedDynamicVBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndices)
+void ThreadedDynamicVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices)
 {
     m_LendsChunk = false;
     actualVertices = std::min<uint32_t>(actualVertices, m_LastChunkVertices);
@@ -263,7 +263,7 @@ void ThreadedDynamicVBO::CommitChunk(uint32_t actualVertices, uint32_t actualInd
     m_Client.Publish();
 }
 
-void ThreadedDynamicVBO::DrawCommittedChunk(const VertexChannelMap& channels)
+void ThreadedDynamicVBO::DrawChunk(const VertexChannelMap& channels)
 {
     if (!m_HasChunkToDraw)
         return;

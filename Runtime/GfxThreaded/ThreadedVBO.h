@@ -68,10 +68,10 @@ class ThreadedDynamicVBO : public DynamicVBO
 public:
     explicit ThreadedDynamicVBO(GfxDeviceClient& client) : m_Client(client) {}
 
-    bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
-                      void** outVertices, void** outIndices) override;
-    void CommitChunk(uint32_t actualVertices, uint32_t actualIndices) override;
-    void DrawCommittedChunk(const VertexChannelMap& channels) override;
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                  void** outVertices, void** outIndices) override;
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
+    void DrawChunk(const VertexChannelMap& channels) override;
     bool HasChunkToDraw() const { return m_HasChunkToDraw; }
 
 private:

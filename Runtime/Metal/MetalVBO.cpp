@@ -189,8 +189,8 @@ void DynamicMetalVBO::SelectFrame(int64_t frame, int64_t lastCompletedFrame)
     m_IndexRing = &SelectMetalRing(m_IndexRings, frame, lastCompletedFrame);
 }
 
-bool DynamicMetalVBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
-                                   RenderMode renderMode, void** outVertices, void** outIndices)
+bool DynamicMetalVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                               void** outVertices, void** outIndices)
 {
     m_LendsChunk = true;
     m_LastRenderMode = renderMode;
@@ -211,7 +211,7 @@ bool DynamicMetalVBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     return true;
 }
 
-void DynamicMetalVBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndices)
+void DynamicMetalVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices)
 {
     m_LendsChunk = false;
     m_LastChunkVertices = actualVertices;
@@ -229,7 +229,7 @@ void DynamicMetalVBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndice
     }
 }
 
-void DynamicMetalVBO::DrawCommittedChunk(const VertexChannelMap& channels)
+void DynamicMetalVBO::DrawChunk(const VertexChannelMap& channels)
 {
     if (m_LastChunkChannels == 0 || m_LastChunkVertices == 0)
         return;

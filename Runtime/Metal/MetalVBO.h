@@ -60,10 +60,10 @@ public:
     DynamicMetalVBO(GfxDeviceMetal& gfx, uint32_t vertexRingBytes, uint32_t indexRingBytes);
     ~DynamicMetalVBO() override;
 
-    bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
-                      void** outVertices, void** outIndices) override;
-    void CommitChunk(uint32_t actualVertices, uint32_t actualIndices) override;
-    void DrawCommittedChunk(const VertexChannelMap& channels) override;
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                  void** outVertices, void** outIndices) override;
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
+    void DrawChunk(const VertexChannelMap& channels) override;
 
     void SelectFrame(int64_t frame, int64_t lastCompletedFrame);
     // Records of immediate mode (76 bytes each) drawn as the primitive kind.

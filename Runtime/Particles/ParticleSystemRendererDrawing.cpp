@@ -292,13 +292,13 @@ void ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const VertexC
                 void* vertices = nullptr;
                 void* indices = nullptr;
                 // A refused chunk ends this system's drawing for the frame.
-                if (!vbo.AcquireChunk(kQuadChannels, chunk * 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices))
+                if (!vbo.GetChunk(kQuadChannels, chunk * 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices))
                     break;
                 GenerateParticleQuads(context, viewModel, inverseView, *particles, render.data,
                                       static_cast<ParticleQuadVertex*>(vertices), offset, chunk);
-                vbo.CommitChunk(chunk * 4, 0);
+                vbo.ReleaseChunk(chunk * 4, 0);
                 device.SetViewMatrix(Matrix4x4f::identity);
-                vbo.DrawCommittedChunk(channels);
+                vbo.DrawChunk(channels);
                 device.SetViewMatrix(view);
                 offset += chunk;
             }
@@ -356,8 +356,8 @@ void ParticleSystemRenderer::DrawMeshParticles(ParticleSystem&, const ParticleBu
         }
         void* vertexOut = nullptr;
         void* indexOut = nullptr;
-        if (!vbo.AcquireChunk(channelMask, vertexTotal, indexTotal, DynamicVBO::kDrawIndexedTriangles, &vertexOut,
-                              &indexOut))
+        if (!vbo.GetChunk(channelMask, vertexTotal, indexTotal, DynamicVBO::kDrawIndexedTriangles, &vertexOut,
+                          &indexOut))
             return;
         float* v = static_cast<float*>(vertexOut);
         uint16_t* indices = static_cast<uint16_t*>(indexOut);
@@ -389,10 +389,10 @@ void ParticleSystemRenderer::DrawMeshParticles(ParticleSystem&, const ParticleBu
                 *indices++ = uint16_t(index + base);
             base += uint32_t(vertices);
         }
-        vbo.CommitChunk(vertexTotal, indexTotal);
+        vbo.ReleaseChunk(vertexTotal, indexTotal);
         device.SetViewMatrix(view);
         device.SetWorldMatrix(simulation);
-        vbo.DrawCommittedChunk(channels);
+        vbo.DrawChunk(channels);
         start = end;
     }
 }
@@ -470,7 +470,7 @@ void ParticleSystemRenderer::RenderBatchRun(BatchInstance* items, size_t count, 
     {
         void* vertices = nullptr;
         void* indices = nullptr;
-        if (!vbo.AcquireChunk(kQuadChannels, total * 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices))
+        if (!vbo.GetChunk(kQuadChannels, total * 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices))
             return;
         chunk = static_cast<uint8_t*>(vertices);
     }
@@ -488,9 +488,9 @@ void ParticleSystemRenderer::RenderBatchRun(BatchInstance* items, size_t count, 
     }
     if (chunk == nullptr)
         return;
-    vbo.CommitChunk(total * 4, 0);
+    vbo.ReleaseChunk(total * 4, 0);
     device.SetViewMatrix(Matrix4x4f::identity);
-    vbo.DrawCommittedChunk(channels);
+    vbo.DrawChunk(channels);
     if (count >= 2)
         device.AddBatchingStats(int(total * 2), int(total * 4), int(count));
     device.SetViewMatrix(view);

@@ -158,8 +158,8 @@ void TrailRenderer::Render(int, const VertexChannelMap& channels)
     DynamicVBO& vbo = device.GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.AcquireChunk(kVertexChannelBitPosition | kVertexChannelBitColor | kVertexChannelBitUV0, 2 * n, 0,
-                          DynamicVBO::kDrawTriangleStrip, &vertices, &indices))
+    if (!vbo.GetChunk(kVertexChannelBitPosition | kVertexChannelBitColor | kVertexChannelBitUV0, 2 * n, 0,
+                      DynamicVBO::kDrawTriangleStrip, &vertices, &indices))
         return;
     Vector3f boundsMin(3.4e38f, 3.4e38f, 3.4e38f);
     Vector3f boundsMax(-3.4e38f, -3.4e38f, -3.4e38f);
@@ -172,7 +172,7 @@ void TrailRenderer::Render(int, const VertexChannelMap& channels)
     params.startWidth = m_StartWidth;
     params.endWidth = m_EndWidth;
     BuildTrailStrip(params, points.data(), n);
-    vbo.CommitChunk(2 * n, 0);
+    vbo.ReleaseChunk(2 * n, 0);
 
     const float r = std::max(m_StartWidth, m_EndWidth) * 0.5f;
     const Vector3f grow(r, r, r);
@@ -190,5 +190,5 @@ void TrailRenderer::Render(int, const VertexChannelMap& channels)
     device.SetWorldMatrix(cameraToWorld);
     if (m_CustomProperties != nullptr)
         ApplyRendererProperties(*m_CustomProperties);
-    vbo.DrawCommittedChunk(channels);
+    vbo.DrawChunk(channels);
 }

@@ -267,16 +267,16 @@ void SpriteRenderer::Render(int, const VertexChannelMap& channels)
     DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
     void* vertexOut = nullptr;
     void* indexOut = nullptr;
-    if (!vbo.AcquireChunk(mask, vertexCount, indexCount, DynamicVBO::kDrawIndexedTriangles, &vertexOut, &indexOut))
+    if (!vbo.GetChunk(mask, vertexCount, indexCount, DynamicVBO::kDrawIndexedTriangles, &vertexOut, &indexOut))
         return;
     TransformSpriteVertices(vertexOut, Matrix4x4f::identity, vertexCount * uint32_t(sizeof(SpriteVertex)), vertices,
                             GetVertexColor().GetUInt32(), (mask & kSpriteNormalBit) != 0,
                             (mask & kSpriteTangentBit) != 0);
     std::memcpy(indexOut, indices, size_t(indexCount) * sizeof(uint16_t));
-    vbo.CommitChunk(vertexCount, indexCount);
+    vbo.ReleaseChunk(vertexCount, indexCount);
     if (m_CustomProperties != nullptr)
         ApplyRendererProperties(*m_CustomProperties);
-    vbo.DrawCommittedChunk(channels);
+    vbo.DrawChunk(channels);
 }
 
 void SpriteRenderer::RenderMultiple(BatchInstance* items, size_t count, const VertexChannelMap& channels)

@@ -132,8 +132,8 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
     DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
     void* vertexData = nullptr;
     void* indexData = nullptr;
-    if (!vbo.AcquireChunk(GetGUITextureChannelMask(), vertexCount, indexCount, DynamicVBO::kDrawIndexedTriangles,
-                          &vertexData, &indexData))
+    if (!vbo.GetChunk(GetGUITextureChannelMask(), vertexCount, indexCount, DynamicVBO::kDrawIndexedTriangles,
+                      &vertexData, &indexData))
         return;
     GUITextureVertex* out = static_cast<GUITextureVertex*>(vertexData);
     if (!sliced)
@@ -157,7 +157,7 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
                 out[row * 4 + column] = {columnX[column], rowY[row], 0.0f, color, columnU[column], rowV[row]};
         std::memcpy(indexData, kGUINineSliceIndices, sizeof(kGUINineSliceIndices));
     }
-    vbo.CommitChunk(vertexCount, indexCount);
+    vbo.ReleaseChunk(vertexCount, indexCount);
 
     Orrin::Material* drawn = material != nullptr ? material : s_GUITextureMaterial;
     if (drawn == nullptr)
@@ -168,7 +168,7 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
     const int passes = drawn->GetPassCount();
     for (int pass = 0; pass < passes; ++pass)
         if (const VertexChannelMap* channels = drawn->SetPass(pass))
-            vbo.DrawCommittedChunk(*channels);
+            vbo.DrawChunk(*channels);
 }
 
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, int leftBorder, int rightBorder, int topBorder,

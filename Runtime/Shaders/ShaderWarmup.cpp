@@ -49,10 +49,10 @@ private:
 bool CommitZeroTriangle(DynamicVBO& vbo)
 {
     void* vertices = nullptr;
-    if (!vbo.AcquireChunk(kAllChannels, kTriangleVertices, 0, DynamicVBO::kDrawTriangleStrip, &vertices, nullptr))
+    if (!vbo.GetChunk(kAllChannels, kTriangleVertices, 0, DynamicVBO::kDrawTriangleStrip, &vertices, nullptr))
         return false;
     std::memset(vertices, 0, size_t(vbo.GetLastChunkStride()) * kTriangleVertices);
-    vbo.CommitChunk(kTriangleVertices, 0);
+    vbo.ReleaseChunk(kTriangleVertices, 0);
     return true;
 }
 
@@ -164,7 +164,7 @@ private:
     void Draw(Tintora::Pass& pass, uint32_t key, const Tintora::PropertySheet& props, DynamicVBO& vbo, int& drawn)
     {
         if (const VertexChannelMap* channels = pass.ApplyPass(key, props, nullptr))
-            vbo.DrawCommittedChunk(*channels);
+            vbo.DrawChunk(*channels);
         ++m_Combinations;
         ++drawn;
     }

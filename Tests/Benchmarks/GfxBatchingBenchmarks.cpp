@@ -73,8 +73,8 @@ void BM_CopySameData10000Meshes(benchmark::State& state)
             const int meshes = std::min(kMeshesPerChunk, kMeshCount - first);
             void* vertexChunk = nullptr;
             void* indexChunk = nullptr;
-            if (!vbo.AcquireChunk(kMask, uint32_t(meshes) * kVertices, uint32_t(meshes) * kIndices,
-                                  DynamicVBO::kDrawIndexedTriangles, &vertexChunk, &indexChunk))
+            if (!vbo.GetChunk(kMask, uint32_t(meshes) * kVertices, uint32_t(meshes) * kIndices,
+                              DynamicVBO::kDrawIndexedTriangles, &vertexChunk, &indexChunk))
             {
                 state.SkipWithError("no chunk");
                 break;
@@ -89,8 +89,8 @@ void BM_CopySameData10000Meshes(benchmark::State& state)
                 i += kIndices;
             }
             benchmark::ClobberMemory();
-            vbo.CommitChunk(uint32_t(meshes) * kVertices, uint32_t(meshes) * kIndices);
-            vbo.DrawCommittedChunk(channels);
+            vbo.ReleaseChunk(uint32_t(meshes) * kVertices, uint32_t(meshes) * kIndices);
+            vbo.DrawChunk(channels);
         }
         device.ClearCalls();
         device.ResetFrameStats();

@@ -904,7 +904,7 @@ void GfxDeviceGLES20::RestoreAfterContextLoss()
 {
     ForgetContextObjects();
     ResetAllVBOs(*this);
-    GetDynamicVBO().RecreateBuffers();
+    GetDynamicVBO().Recreate();
     ReloadDeviceResources(kReloadTextures | kReloadShaderPrograms | kReloadRenderTextures);
     InvalidateState();
 }

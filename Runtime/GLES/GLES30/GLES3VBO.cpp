@@ -343,8 +343,8 @@ void DynamicGLES3VBO::ReleaseChunkBuffers()
     m_LastChunkVertices = m_LastChunkIndices = 0;
 }
 
-bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
-                                   RenderMode renderMode, void** outVertices, void** outIndices)
+bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                               void** outVertices, void** outIndices)
 {
     ReleaseChunkBuffers();
     m_Vertices.clear();
@@ -400,7 +400,7 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     return true;
 }
 
-void DynamicGLES3VBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndices)
+void DynamicGLES3VBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices)
 {
     if (!m_LendsChunk)
         return;
@@ -460,7 +460,7 @@ unsigned DynamicGLES3VBO::EnsureQuadIndexBuffer(uint32_t vertexCount)
     return m_QuadIndexBuffer->GetName();
 }
 
-void DynamicGLES3VBO::DrawCommittedChunk(const VertexChannelMap& channels)
+void DynamicGLES3VBO::DrawChunk(const VertexChannelMap& channels)
 {
     const uint32_t vertices = m_Committed[0];
     const uint32_t indices = m_Committed[1];
@@ -540,7 +540,7 @@ void DynamicGLES3VBO::DrawCommittedChunk(const VertexChannelMap& channels)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void DynamicGLES3VBO::RecreateBuffers()
+void DynamicGLES3VBO::Recreate()
 {
     auto forget = [](DataBufferGLES30*& buffer) {
         if (buffer != nullptr)

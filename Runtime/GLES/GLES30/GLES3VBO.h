@@ -75,11 +75,11 @@ public:
     DynamicGLES3VBO() = default;
     ~DynamicGLES3VBO() override;
 
-    bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
-                      void** outVertices, void** outIndices) override;
-    void CommitChunk(uint32_t actualVertices, uint32_t actualIndices) override;
-    void DrawCommittedChunk(const VertexChannelMap& channels) override;
-    void RecreateBuffers() override;
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                  void** outVertices, void** outIndices) override;
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
+    void DrawChunk(const VertexChannelMap& channels) override;
+    void Recreate() override;
 
     bool VerticesInBuffer() const { return m_VertexBuffer != nullptr; }
     bool IndicesInBuffer() const { return m_IndexBuffer != nullptr; }

@@ -22,13 +22,13 @@ public:
     {
     public:
         explicit RecordingVBO(NullGfxDevice& device) : NullDynamicVBO(device) {}
-        void DrawCommittedChunk(const VertexChannelMap& channels) override
+        void DrawChunk(const VertexChannelMap& channels) override
         {
             GUITextureVertex first;
             std::memcpy(&first, GetVertices(), sizeof(first));
             drawnColors.push_back(first.color);
             lastView = GetGfxDevice().GetViewMatrix();
-            NullDynamicVBO::DrawCommittedChunk(channels);
+            NullDynamicVBO::DrawChunk(channels);
         }
         std::vector<ColorRGBA32> drawnColors;
         Matrix4x4f lastView;

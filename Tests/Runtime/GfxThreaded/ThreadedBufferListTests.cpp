@@ -106,22 +106,30 @@ TEST(ThreadedVBOTable, DynamicChunksWithNothingToDraw)
     const VertexChannelMap channels;
     void* vertices = nullptr;
     void* indices = nullptr;
-    ASSERT_TRUE(dynamic.AcquireChunk(1, 3, 0, DynamicVBO::kDrawTriangleStrip, &vertices, nullptr));
-    EXPECT_TRUE(rig.BytesOf([&] {
-                       dynamic.CommitChunk(0, 0);
-                       dynamic.DrawCommittedChunk(channels);
-                   }).empty());
-    ASSERT_TRUE(dynamic.AcquireChunk(1, 3, 3, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices));
-    EXPECT_TRUE(rig.BytesOf([&] {
-                       dynamic.CommitChunk(3, 0);
-                       dynamic.DrawCommittedChunk(channels);
-                   }).empty());
-    ASSERT_TRUE(dynamic.AcquireChunk(1, 3, 0, DynamicVBO::kDrawTriangleStrip, &vertices, nullptr));
+    ASSERT_TRUE(dynamic.GetChunk(1, 3, 0, DynamicVBO::kDrawTriangleStrip, &vertices, nullptr));
+    EXPECT_TRUE(rig.BytesOf(
+                       [&]
+                       {
+                           dynamic.ReleaseChunk(0, 0);
+                           dynamic.DrawChunk(channels);
+                       })
+                    .empty());
+    ASSERT_TRUE(dynamic.GetChunk(1, 3, 3, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices));
+    EXPECT_TRUE(rig.BytesOf(
+                       [&]
+                       {
+                           dynamic.ReleaseChunk(3, 0);
+                           dynamic.DrawChunk(channels);
+                       })
+                    .empty());
+    ASSERT_TRUE(dynamic.GetChunk(1, 3, 0, DynamicVBO::kDrawTriangleStrip, &vertices, nullptr));
     std::memset(vertices, 0, 36);
-    const std::vector<uint8_t> bytes = rig.BytesOf([&] {
-        dynamic.CommitChunk(3, 0);
-        dynamic.DrawCommittedChunk(channels);
-    });
+    const std::vector<uint8_t> bytes = rig.BytesOf(
+        [&]
+        {
+            dynamic.ReleaseChunk(3, 0);
+            dynamic.DrawChunk(channels);
+        });
     EXPECT_EQ(StreamWords(bytes)[0], 10116);
     rig.Sync();
     EXPECT_EQ(rig.device->CountCalls(NullGfxCall::Draw), 1);

@@ -506,10 +506,10 @@ TEST_F(GfxDeviceMetalTest, DynamicChunksWithoutVerticesAreNotDrawn)
     for (const auto& row : rows)
     {
         const size_t before = rings.GetVertexRing().offset;
-        ASSERT_TRUE(dynamic.AcquireChunk(1u, 4, 6, row.mode, &vertices, &indices));
+        ASSERT_TRUE(dynamic.GetChunk(1u, 4, 6, row.mode, &vertices, &indices));
         EXPECT_EQ(indices != nullptr, row.mode == DynamicVBO::kDrawIndexedTriangles);
         EXPECT_EQ(dynamic.GetLastChunkStride(), 12u);
-        dynamic.CommitChunk(row.vertices, row.indices);
+        dynamic.ReleaseChunk(row.vertices, row.indices);
         EXPECT_EQ(dynamic.GetLastChunkChannelMask() != 0, row.drawn) << row.mode << " " << row.vertices;
         EXPECT_EQ(rings.GetVertexRing().offset, row.drawn ? before + 64 : before) << row.mode;
     }

@@ -564,7 +564,7 @@ TEST_F(LightEffectsTest, OnlyCamerasWithAFlareLayerDrawFlares)
     auto* layer = static_cast<FlareLayer*>(AddComponentToGameObject(&camera->GetGameObject(), FlareLayer::kClassID));
     EXPECT_TRUE(framesDrawingFlares());
     layer->SetEnabled(false);
-    vbo().CommitChunk(0, 0);
+    vbo().ReleaseChunk(0, 0);
     EXPECT_FALSE(framesDrawingFlares());
     UninstallCameraRendering();
     flares.DeleteFlare(handle);

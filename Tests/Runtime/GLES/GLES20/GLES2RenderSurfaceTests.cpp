@@ -1,8 +1,13 @@
+#include <GLES3/gl3.h>
+
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/Image/Image.h"
 #include "Tests/Runtime/GLES/GLES20/GLES2TextureTests.h"
 #include "Tests/Support/DeviceImageScenes.h"
@@ -29,6 +34,15 @@ void main()
 }
 #endif
 )";
+
+// The multisample extension this driver lacks, standing in through the core blit of the same context (the
+// resolve copies the whole bound source into the bound destination, of one size here).
+int s_ResolveSize = 0;
+void GL_APIENTRY ResolveByBlit()
+{
+    glBlitFramebuffer(0, 0, s_ResolveSize, s_ResolveSize, 0, 0, s_ResolveSize, s_ResolveSize, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+}
 
 class GLES2RenderSurfaces : public GLES2TextureTest
 {
@@ -350,6 +364,80 @@ TEST_F(GLES2RenderSurfaces, GrabbingTheScreenIntoATextureCopiesThatRectangle)
         ASSERT_EQ(std::memcmp(&texels[size_t(y) * 16 * 4], &screen[(size_t(8 + y) * 64 + 24) * 4], 16 * 4), 0)
             << "row " << y;
     device->DestroyRenderSurface(grab);
+}
+
+// With the multisample capability forced on (as another driver reports it), a multisampled target is resolved
+// before it is read: a readback and a grab of part of it go through a temporary surface that is gone afterwards,
+// a grab of the whole of it and a colour-surface resolve go straight into the texture. Without the resolves the
+// driver refuses to read a multisampled target, and the pixels stay unwritten.
+TEST_F(GLES2RenderSurfaces, MultisampledTargetsAreResolvedBeforeTheyAreRead)
+{
+    GraphicsCaps& caps = GetGraphicsCaps(); // the fixture resets the caps after the test
+    caps.hasAppleMultisample = caps.hasMultiSample = true;
+    caps.maxSamples = 4;
+    GLESEntryPoints& entries = GetGLESEntryPoints();
+    const GLESEntryPoints saved = entries;
+    entries.renderbufferStorageMultisample = reinterpret_cast<void*>(&glRenderbufferStorageMultisample);
+    entries.resolveMultisampleFramebuffer = reinterpret_cast<void*>(&ResolveByBlit);
+    s_ResolveSize = 16;
+    RenderSurfaceHandle samples =
+        device->CreateRenderColorSurface(TextureID(), 16, 16, 4, 0, kTexDim2D, kRTFormatARGB32, 0);
+    ASSERT_NE(samples, nullptr);
+    GLint sampleCount = 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, SurfaceFromHandle(samples)->renderbuffer);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &sampleCount);
+    EXPECT_GT(sampleCount, 1);
+    auto intoSamples = [&](float r, float g, float b)
+    {
+        device->SetRenderTargets(1, &samples, nullptr, 0, -1);
+        device->SetViewport(0, 0, 16, 16);
+        ClearTo(r, g, b);
+    };
+    auto expectTexels = [](const std::vector<uint8_t>& texels, const std::array<uint8_t, 4>& colour)
+    {
+        for (size_t i = 0; i < texels.size(); i += 4)
+            ASSERT_EQ(std::memcmp(&texels[i], colour.data(), 4), 0) << "texel " << i / 4;
+    };
+    const std::array<uint8_t, 4> red = {255, 0, 0, 255}, green = {0, 255, 0, 255};
+    RenderSurfacesGLES20& surfaces = device->GetRenderSurfaces();
+
+    intoSamples(1, 0, 0);
+    Image image(16, 16, TextureFormat::RGBA32);
+    std::memset(image.GetImageData(), 7, size_t(image.GetRowBytes()) * 16);
+    const size_t framebuffers = surfaces.GetFramebufferCount();
+    ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 16, 16, 0, 0));
+    expectTexels(std::vector<uint8_t>(image.GetImageData(), image.GetImageData() + 16 * 16 * 4), red);
+    EXPECT_EQ(surfaces.GetFramebufferCount(), framebuffers); // the temporary surface and its framebuffer are gone
+
+    const TextureID resolved = device->CreateTextureID();
+    RenderSurfaceHandle destination =
+        device->CreateRenderColorSurface(resolved, 16, 16, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    device->ResolveColorSurface(samples, destination);
+    ToScreen();
+    expectTexels(ReadLevel(resolved, 16, 0), red);
+
+    intoSamples(0, 1, 0);
+    const TextureID whole = device->CreateTextureID(), part = device->CreateTextureID();
+    RenderSurfaceHandle wholeGrab =
+        device->CreateRenderColorSurface(whole, 16, 16, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle partGrab = device->CreateRenderColorSurface(part, 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    device->GrabIntoRenderTexture(wholeGrab, nullptr, 0, 0, 16, 16);
+    const size_t beforePart = surfaces.GetFramebufferCount();
+    device->GrabIntoRenderTexture(partGrab, nullptr, 4, 4, 8, 8);
+    EXPECT_EQ(surfaces.GetFramebufferCount(), beforePart);
+    ToScreen();
+    expectTexels(ReadLevel(whole, 16, 0), green);
+    expectTexels(ReadLevel(part, 8, 0), green);
+
+    LogCapture log;
+    device->ResolveColorSurface(samples, samples);
+    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 16, 16, 1, kTexDim2D, 2, 0);
+    device->ResolveColorSurface(depth, destination);
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"RenderTexture: Resolving NULL buffers.",
+                                                        "RenderTexture: Resolving non-color surfaces."}));
+    for (RenderSurfaceHandle* surface : {&samples, &destination, &wholeGrab, &partGrab, &depth})
+        device->DestroyRenderSurface(*surface);
+    entries = saved;
 }
 } // namespace
 

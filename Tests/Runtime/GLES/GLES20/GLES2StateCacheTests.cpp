@@ -1,9 +1,11 @@
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "Runtime/GLES/DynamicGLES2VBO.h"
@@ -11,6 +13,7 @@
 #include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Utilities/VertexChannels.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 #include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -244,15 +247,15 @@ TEST_F(GLES2StateCache, DynamicChunksAreCheckedBeforeTheyAreDrawn)
     {
         void* vertexMemory = nullptr;
         void* indexMemory = nullptr;
-        ASSERT_TRUE(dynamic.AcquireChunk(1u, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
+        ASSERT_TRUE(dynamic.GetChunk(1u, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
         std::memset(vertexMemory, 0, 4 * 12);
         auto* index = static_cast<uint16_t*>(indexMemory);
         for (int i = 0; i < 6; ++i)
             index[i] = uint16_t(i % 3);
         index[2] = c.lastIndex;
-        dynamic.CommitChunk(c.vertices, c.indices);
+        dynamic.ReleaseChunk(c.vertices, c.indices);
         gl.Reset();
-        dynamic.DrawCommittedChunk(channels);
+        dynamic.DrawChunk(channels);
         EXPECT_EQ(gl.Count("glDrawElements"), c.drawn ? 1 : 0) << c.vertices << " " << c.indices;
     }
     EXPECT_EQ(log.Errors().size(), 3u);
@@ -260,12 +263,95 @@ TEST_F(GLES2StateCache, DynamicChunksAreCheckedBeforeTheyAreDrawn)
     // With no indices asked for, strips and quads still draw; an empty index count leaves nothing to draw.
     void* vertexMemory = nullptr;
     void* indexMemory = nullptr;
-    ASSERT_TRUE(dynamic.AcquireChunk(1u, 0, 0, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
+    ASSERT_TRUE(dynamic.GetChunk(1u, 0, 0, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
     EXPECT_EQ(indexMemory, nullptr);
-    dynamic.CommitChunk(0, 0);
+    dynamic.ReleaseChunk(0, 0);
     gl.Reset();
-    dynamic.DrawCommittedChunk(channels);
+    dynamic.DrawChunk(channels);
     EXPECT_EQ(gl.Total(), 0);
+}
+
+// Where client memory is not used (the capabilities forced off, as another driver reports them), chunks live in
+// rings of GL buffers: each chunk draws what was just written, from a buffer of its ring; a small ring whose
+// buffers hold 8096 bytes takes a chunk of 15360 bytes but not one of 16384, which goes to the large ring; a
+// ring comes back to a buffer only after all its others; and the single mapped buffer serves every chunk.
+TEST_F(GLES2StateCache, DynamicChunksWithoutClientMemoryRotateThroughRings)
+{
+    Program& p = MakeProgram(kColorProgram);
+    ASSERT_TRUE(p.program->IsSupported());
+    const VertexChannelMap& channels = *p.params->GetChannelMap();
+    struct Vertex
+    {
+        float x, y, z;
+        uint8_t rgba[4];
+    };
+    constexpr uint32_t kPositionAndColor = (1u << kVertexChannelVertex) | (1u << kVertexChannelColor);
+    // A full-screen chunk of the colour, reserving room for the vertices asked; the array and index buffers it
+    // was drawn from.
+    auto drawChunk = [&](DynamicVBO& vbo, const uint8_t(&rgba)[4], uint32_t reserved, bool indexed)
+    {
+        void* vertexMemory = nullptr;
+        void* indexMemory = nullptr;
+        const DynamicVBO::RenderMode mode = indexed ? DynamicVBO::kDrawIndexedTriangles : DynamicVBO::kDrawQuads;
+        EXPECT_TRUE(vbo.GetChunk(kPositionAndColor, reserved, indexed ? 6 : 0, mode, &vertexMemory, &indexMemory));
+        auto* out = static_cast<Vertex*>(vertexMemory);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 0; i < 4; ++i)
+            out[i] = Vertex{corners[i][0], corners[i][1], 0, {rgba[0], rgba[1], rgba[2], rgba[3]}};
+        if (indexed)
+        {
+            const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+            std::memcpy(indexMemory, indices, sizeof(indices));
+        }
+        vbo.ReleaseChunk(4, indexed ? 6 : 0);
+        Clear(0, 0, 0);
+        Bind(*p.program, *p.params, std::vector<uint8_t>(1, 0));
+        vbo.DrawChunk(channels);
+        GLint arrayBuffer = 0, indexBuffer = 0;
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indexBuffer);
+        const ImageRGBA8 picture = ReadBack();
+        EXPECT_EQ(std::memcmp(&picture.pixels[(size_t(32) * 64 + 32) * 4], rgba, 4), 0) << reserved;
+        return std::pair<GLint, GLint>{arrayBuffer, indexBuffer};
+    };
+    const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255}, blue[4] = {0, 0, 255, 255};
+
+    GraphicsCaps& caps = GetGraphicsCaps(); // the fixture resets the caps after the test
+    caps.dynamicUsesClientMemory = caps.dynamicClientMemoryOnly = false;
+    {
+        DynamicGLES2VBO rings;
+        ASSERT_TRUE(rings.HasRings());
+        ASSERT_FALSE(rings.UsesClientMemory());
+        // 960 vertices of 16 bytes: 15360 bytes, the small ring; 1024: 16384 bytes, the large one.
+        std::vector<GLint> small;
+        for (int i = 0; i < 33; ++i)
+        {
+            const auto [arrayBuffer, indexBuffer] = drawChunk(rings, i % 2 ? red : green, 960, false);
+            EXPECT_NE(arrayBuffer, 0);
+            small.push_back(arrayBuffer);
+        }
+        EXPECT_EQ(std::set<GLint>(small.begin(), small.begin() + 32).size(), 32u);
+        EXPECT_EQ(small[32], small[0]);
+        const GLint large = drawChunk(rings, blue, 1024, false).first;
+        EXPECT_EQ(std::count(small.begin(), small.end(), large), 0);
+        // Indices go through the index rings.
+        const auto [arrayBuffer, indexBuffer] = drawChunk(rings, red, 4, true);
+        EXPECT_NE(arrayBuffer, 0);
+        EXPECT_NE(indexBuffer, 0);
+        EXPECT_NE(drawChunk(rings, green, 4, true).second, indexBuffer);
+    }
+    caps.singleMappedDynamicBuffer = true;
+    {
+        DynamicGLES2VBO mapped;
+        const GLint first = drawChunk(mapped, red, 4, false).first;
+        EXPECT_NE(first, 0);
+        EXPECT_EQ(drawChunk(mapped, green, 4, false).first, first);
+        EXPECT_EQ(drawChunk(mapped, blue, 2000, false).first, first);
+        const auto [arrayBuffer, indexBuffer] = drawChunk(mapped, red, 4, true);
+        EXPECT_EQ(arrayBuffer, first);
+        EXPECT_NE(indexBuffer, 0);
+        EXPECT_EQ(drawChunk(mapped, blue, 4, true).second, indexBuffer);
+    }
 }
 
 TEST_F(GLES2StateCache, UniformBuffersOfDifferentKeysNeverShareARecord)

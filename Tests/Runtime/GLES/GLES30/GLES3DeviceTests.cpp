@@ -399,14 +399,14 @@ TEST_F(GLES3Device, SmallDynamicChunksStayInClientMemory)
     {
         void* vertexMemory = nullptr;
         void* indexMemory = nullptr;
-        ASSERT_TRUE(dynamic.AcquireChunk(mask, c.vertices, 0, DynamicVBO::kDrawQuads, &vertexMemory, &indexMemory));
+        ASSERT_TRUE(dynamic.GetChunk(mask, c.vertices, 0, DynamicVBO::kDrawQuads, &vertexMemory, &indexMemory));
         ASSERT_NE(vertexMemory, nullptr);
         EXPECT_EQ(indexMemory, nullptr);
         EXPECT_EQ(dynamic.VerticesInBuffer(), c.inBuffer) << c.vertices;
         std::memset(vertexMemory, 0, c.vertices * 24);
-        dynamic.CommitChunk(c.vertices, 0);
+        dynamic.ReleaseChunk(c.vertices, 0);
         gl.Reset();
-        dynamic.DrawCommittedChunk(channels);
+        dynamic.DrawChunk(channels);
         EXPECT_EQ(gl.Count("glDrawElements"), 1);
         EXPECT_EQ(gl.lastDrawCount, int(c.vertices / 4 * 6));
     }
@@ -421,14 +421,14 @@ TEST_F(GLES3Device, SmallDynamicChunksStayInClientMemory)
     {
         void* vertexMemory = nullptr;
         void* indexMemory = nullptr;
-        ASSERT_TRUE(dynamic.AcquireChunk(mask, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
+        ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
         auto* index = static_cast<uint16_t*>(indexMemory);
         for (int i = 0; i < 6; ++i)
             index[i] = uint16_t(i % 3);
         index[5] = r.lastIndex;
-        dynamic.CommitChunk(r.vertices, r.indices);
+        dynamic.ReleaseChunk(r.vertices, r.indices);
         gl.Reset();
-        dynamic.DrawCommittedChunk(channels);
+        dynamic.DrawChunk(channels);
         EXPECT_EQ(gl.Count("glDrawElements"), 0) << r.vertices << " " << r.lastIndex;
     }
     EXPECT_EQ(log.Errors().size(), 2u);
