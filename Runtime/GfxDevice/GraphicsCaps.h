@@ -71,6 +71,7 @@ struct GraphicsCaps
     bool hasTwoSidedStencil = false;
     bool lightmapPassFlag = true;
     bool hasVertexHalfFloat = false;
+    // Set where dynamic batches of passes that read tangents must not be made; no device here sets it.
     bool meshFormatFlag = false;
     bool hasGrabPass = true;
     bool supportsDeferredLighting = false;

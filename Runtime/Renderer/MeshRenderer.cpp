@@ -11,12 +11,13 @@
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Renderer/RendererProperties.h"
 
 struct MeshRenderer::ScaledCopy
 {
@@ -355,7 +356,10 @@ void MeshRenderer::RenderMultiple(BatchInstance* items, size_t count, const Vert
                 indices += addIndices;
                 ++end;
             }
-            if (batchable && end - i > 1 && vertices > 0 && indices > 0 &&
+            // Some drivers draw batched tangents wrongly: there a pass that reads them draws item by item.
+            const bool tangentsForbidBatching =
+                GetGraphicsCaps().meshFormatFlag && (passMask & (1u << kVertexChannelTangent)) != 0;
+            if (batchable && !tangentsForbidBatching && end - i > 1 && vertices > 0 && indices > 0 &&
                 device.BeginDynamicBatching(channels, uploaded, vertices, indices, GfxPrimitiveType(topology)))
             {
                 const uint32_t fence = device.GetNextCPUFence();

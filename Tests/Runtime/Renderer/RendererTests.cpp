@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
 
@@ -194,12 +195,16 @@ TEST_F(RendererTest, DynamicBatchLimits)
 }
 
 // Two small meshes of one pass become one dynamic batch (one draw); meshes that may not batch are drawn one
-// by one.
+// by one, and so are those of a pass reading tangents on a device that forbids batching them.
 TEST_F(RendererTest, RunsOfSmallMeshesAreDrawnAsOneBatch)
 {
-    VertexChannelMap channels;
-    channels.Bind(0, kShaderInputVertex);
-    auto drawsFor = [&](uint8_t streamCompression) {
+    auto drawsFor = [&](uint8_t streamCompression, bool readsTangents = false, bool tangentsForbidBatching = false)
+    {
+        VertexChannelMap channels;
+        channels.Bind(0, kShaderInputVertex);
+        if (readsTangents)
+            channels.Bind(kVertexChannelTangent, kShaderInputTexCoord7);
+        GetGraphicsCaps().meshFormatFlag = tangentsForbidBatching;
         Mesh* mesh = MakeQuadMesh();
         mesh->SetStreamCompression(streamCompression);
         std::vector<BatchInstance> items;
@@ -217,5 +222,9 @@ TEST_F(RendererTest, RunsOfSmallMeshesAreDrawnAsOneBatch)
     };
     EXPECT_EQ(drawsFor(0), 1);
     EXPECT_EQ(drawsFor(1), 2);
+    EXPECT_EQ(drawsFor(0, true), 1);
+    EXPECT_EQ(drawsFor(0, false, true), 1);
+    EXPECT_EQ(drawsFor(0, true, true), 2);
+    GetGraphicsCaps().meshFormatFlag = false;
 }
 } // namespace
