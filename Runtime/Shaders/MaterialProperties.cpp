@@ -201,6 +201,7 @@ void OrrinPropertySheet::Clear()
 template <class TransferFunction>
 void OrrinPropertySheet::Transfer(TransferFunction& transfer)
 {
+    transfer.SetVersion(2);
     NameSortedMap<OrrinTexEnv> texEnvs{m_TexEnvs};
     NameSortedMap<float> floats{m_Floats};
     NameSortedMap<ColorRGBAf> colors{m_Colors};

@@ -3,6 +3,8 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
 #include "Runtime/Shaders/FogAndAmbient.h"
 #include "Tests/Runtime/Shaders/ShaderTestFixture.h"
@@ -152,6 +154,22 @@ TEST_F(ShaderTest, SavedNamesAreWrittenInByteOrder)
     const size_t color = text.find("_Color"), tint = text.find("_TintColor"), alpha = text.find("_alpha");
     EXPECT_LT(color, tint);
     EXPECT_LT(tint, alpha);
+}
+
+// The saved properties describe themselves as version 2 of their type, three maps in order: a reader of older
+// data tells the layouts apart by it.
+TEST(OrrinPropertySheetTypeTree, IsVersionTwoWithItsThreeMaps)
+{
+    OrrinPropertySheet sheet;
+    TypeTree root;
+    TypeTreeBuilder builder(root, 0);
+    builder.Transfer(sheet, "m_SavedProperties");
+    EXPECT_EQ(root.m_Type, "OrrinPropertySheet");
+    EXPECT_EQ(root.m_Version, 2);
+    std::vector<std::string> maps;
+    for (const TypeTree& child : root.m_Children)
+        maps.push_back(child.m_Name);
+    EXPECT_EQ(maps, (std::vector<std::string>{"m_TexEnvs", "m_Floats", "m_Colors"}));
 }
 
 TEST(PropertyValueListShapes, CheckedSettersKeepShapes)
