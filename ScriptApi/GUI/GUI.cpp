@@ -218,7 +218,7 @@ void GUI::set_enabled(bool value)
 
 bool GUI::get_usePageScrollbars()
 {
-    return true;
+    return GUI_CALL(bool (*)(), "get_usePageScrollbars")();
 }
 
 void GUIClip::SetMatrix(Matrix4x4 m)
