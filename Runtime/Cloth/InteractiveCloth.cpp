@@ -102,6 +102,8 @@ void InteractiveCloth::Resume()
 void InteractiveCloth::Create()
 {
     Release();
+    if (!(m_Density > 0))
+        SetDensity(m_Density);
     m_PendingAttachments.clear();
     m_CreatedMesh = m_Mesh.Get();
     PhysicsScene* scene = GetMainScene();
@@ -164,13 +166,16 @@ void InteractiveCloth::SetFriction(float value)
 
 void InteractiveCloth::SetDensity(float value)
 {
+    // The kit refuses a cloth of no mass, and the cloth would vanish: a density of 0 or less (from a script or
+    // from data) becomes a small one instead.
+    constexpr float kLeastDensity = 0.001f;
     if (!(value > 0))
     {
         ErrorString("value must be greater than 0");
-        value = 0;
+        value = kLeastDensity;
     }
     StoreParameter(m_Density, value);
-    // The kit takes a density only when the cloth is made; it refuses one of no mass, leaving no kit cloth.
+    // The kit takes a density only when the cloth is made.
     if (m_Cloth != nullptr && m_Cloth->GetDensity() != m_Density)
         Create();
 }

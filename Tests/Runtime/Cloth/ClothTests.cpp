@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Runtime/Cloth/ClothRenderer.h"
@@ -12,6 +13,8 @@
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Serialize/TextNode.h"
+#include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -288,8 +291,8 @@ TEST_F(ClothTest, PressureUntilTheFirstTear)
     ASSERT_TRUE(AllFinite(cloth->GetSimulationPositions(), cloth->GetProcessedVertexCount()));
 }
 
-// A tear factor turned on re-makes the cloth with room to tear; a density of no mass is clamped to 0 with a
-// message, and the cloth made again with it is refused by the kit.
+// A tear factor turned on re-makes the cloth with room to tear; a density of no mass is refused with a message
+// and the least one the kit takes is used, so the cloth is made again rather than lost.
 TEST_F(ClothTest, ParametersThatRemakeTheCloth)
 {
     Orrin::InteractiveCloth* cloth = MakeCloth(MakeGrid(4, 1), Vector3f(0, 0, 0));
@@ -302,11 +305,30 @@ TEST_F(ClothTest, ParametersThatRemakeTheCloth)
     EXPECT_EQ(cloth->GetKitCloth()->GetTearFactor(), 1.5f);
     EXPECT_TRUE(cloth->GetKitCloth()->GetClothMesh()->IsTearable());
 
+    for (const float density : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        LogCapture log;
+        cloth->SetDensity(density);
+        EXPECT_TRUE(log.Contains("value must be greater than 0")) << density;
+        EXPECT_GT(cloth->GetDensity(), 0.0f) << density;
+        ASSERT_NE(cloth->GetKitCloth(), nullptr) << density;
+        EXPECT_EQ(cloth->GetKitCloth()->GetDensity(), cloth->GetDensity());
+    }
+
+    // A density of 0 in data, met when the cloth is first made.
+    auto* loaded = Add<Orrin::InteractiveCloth>(MakeAt("Loaded", Vector3f(0, 2, 0)));
+    TextNode fields;
+    fields.Add("m_Density") = TextNode::MakeScalar("0");
+    TextReadTransfer transfer(fields, "Cloth.prefab", nullptr);
+    transfer.SetRootTypeName(loaded->GetClassName());
+    loaded->ReadText(transfer);
+    ASSERT_EQ(loaded->GetDensity(), 0.0f);
+    loaded->SetMesh(MakeGrid(4, 1));
     LogCapture log;
-    cloth->SetDensity(0);
+    loaded->Create();
     EXPECT_TRUE(log.Contains("value must be greater than 0"));
-    EXPECT_EQ(cloth->GetDensity(), 0.0f);
-    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    ASSERT_NE(loaded->GetKitCloth(), nullptr);
+    EXPECT_GT(loaded->GetKitCloth()->GetDensity(), 0.0f);
 }
 
 // Seam duplicates that differ in their texture coordinates keep render buffers of their own; identical ones are
