@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -18,12 +19,6 @@
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(Physics2DSettings)
-
-namespace
-{
-bool s_TuningReported = false;
-
-} // namespace
 
 Physics2DSettings::Physics2DSettings(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
@@ -93,7 +88,8 @@ void Physics2DSettings::Reset()
     m_RaycastsStartInColliders = true;
     m_ChangeStopsCallbacks = false;
     m_LayerCollisionMatrix.assign(32, 0xFFFFFFFFu);
-    ApplyTuningValues();
+    // No tuning to write (the library has its own), and the defaults of settings not yet loaded are nobody's
+    // choice to report: the load reports.
 }
 
 void Physics2DSettings::CheckConsistency()
@@ -125,41 +121,41 @@ void Physics2DSettings::AwakeFromLoad(AwakeFromLoadMode mode)
     ApplyTuningValues();
 }
 
-// The library's values are fixed when it is built; a stored value it cannot take is reported, once a run.
 void Physics2DSettings::ApplyTuningValues()
 {
+    constexpr float kDegrees = 1.0f / kDegreesToRadians2D;
     struct Tuning
     {
         const char* name;
         float value;
-        float defaultValue;
+        float libraryValue;
     };
     const Tuning tunings[] = {
-        {"m_MaxLinearCorrection", m_MaxLinearCorrection, 0.2f},
-        {"m_MaxAngularCorrection", m_MaxAngularCorrection, 8.0f},
-        {"m_MaxTranslationSpeed", m_MaxTranslationSpeed, 100.0f},
-        {"m_MaxRotationSpeed", m_MaxRotationSpeed, 360.0f},
-        {"m_MinPenetrationForPenalty", m_MinPenetrationForPenalty, 0.01f},
-        {"m_BaumgarteScale", m_BaumgarteScale, 0.2f},
-        {"m_BaumgarteTimeOfImpactScale", m_BaumgarteTimeOfImpactScale, 0.75f},
-        {"m_TimeToSleep", m_TimeToSleep, 0.5f},
-        {"m_LinearSleepTolerance", m_LinearSleepTolerance, 0.01f},
-        {"m_AngularSleepTolerance", m_AngularSleepTolerance, 2.0f},
+        {"m_MaxLinearCorrection", m_MaxLinearCorrection, b2_maxLinearCorrection},
+        {"m_MaxAngularCorrection", m_MaxAngularCorrection, b2_maxAngularCorrection * kDegrees},
+        {"m_MaxTranslationSpeed", m_MaxTranslationSpeed, b2_maxTranslation},
+        {"m_MaxRotationSpeed", m_MaxRotationSpeed, b2_maxRotation * kDegrees},
+        {"m_MinPenetrationForPenalty", m_MinPenetrationForPenalty, b2_linearSlop},
+        {"m_BaumgarteScale", m_BaumgarteScale, b2_baumgarte},
+        {"m_BaumgarteTimeOfImpactScale", m_BaumgarteTimeOfImpactScale, b2_toiBaumgarte},
+        {"m_TimeToSleep", m_TimeToSleep, b2_timeToSleep},
+        {"m_LinearSleepTolerance", m_LinearSleepTolerance, b2_linearSleepTolerance},
+        {"m_AngularSleepTolerance", m_AngularSleepTolerance, b2_angularSleepTolerance * kDegrees},
     };
-    if (s_TuningReported)
+    if (m_TuningReported)
         return;
+    std::string differing;
     for (const Tuning& tuning : tunings)
-        if (std::fabs(tuning.value - tuning.defaultValue) > 1e-6f * std::max(1.0f, tuning.defaultValue))
-        {
-            s_TuningReported = true;
-            WarningString(FormatToString("Physics2DSettings: %s is %g, but the 2D world keeps its built-in tuning "
-                                         "(linear slop %g, at most %g units and %g degrees a step); the value is "
-                                         "kept and not applied",
-                                         tuning.name, double(tuning.value), double(b2_linearSlop),
-                                         double(b2_maxTranslation), double(b2_maxRotation / kDegreesToRadians2D))
-                              .c_str());
-            return;
-        }
+        if (std::fabs(tuning.value - tuning.libraryValue) > 1e-4f * std::max(1.0f, tuning.libraryValue))
+            differing += FormatToString("%s%s is %g (the world uses %g)", differing.empty() ? "" : ", ", tuning.name,
+                                        double(tuning.value), double(tuning.libraryValue));
+    if (differing.empty())
+        return;
+    m_TuningReported = true;
+    WarningString(("Physics2DSettings: the 2D world keeps its built-in tuning, so these stored values are kept and "
+                   "not applied: " +
+                   differing)
+                      .c_str());
 }
 
 bool Physics2DSettings::GetIgnoreLayerCollision(int a, int b) const

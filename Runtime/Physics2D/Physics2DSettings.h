@@ -33,6 +33,8 @@ class Physics2DSettings : public GlobalGameManager
 
     // True when the two layers are kept apart; an error and false for a layer outside 0..31.
     bool GetIgnoreLayerCollision(int a, int b) const;
+    // The library's tuning is fixed when it is built, so nothing is written: the stored values that differ from
+    // what it uses are named in one warning, the first time any do.
     void ApplyTuningValues();
     PhysicsMaterial2D* GetDefaultMaterial() const;
 
@@ -55,6 +57,10 @@ class Physics2DSettings : public GlobalGameManager
     bool m_RaycastsStartInColliders = true;
     bool m_ChangeStopsCallbacks = false;
     std::vector<uint32_t> m_LayerCollisionMatrix;
+
+private:
+    // One settings object serves a run; its report is made once.
+    bool m_TuningReported = false;
 };
 
 // Null before the settings are loaded; callers fall back to the defaults.

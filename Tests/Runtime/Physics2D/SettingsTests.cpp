@@ -73,16 +73,32 @@ TEST_F(Physics2DTest, LoadedGravityWakesBodies)
     }
 }
 
-// The stored tuning the library cannot take is reported once a run, naming the field; the defaults are not.
+// Loaded tuning that differs from what the library really uses is reported once, every such field named: the
+// defaults differ in three (the world's slop is 0.005, its travel 2 units and 90 degrees a step). Values equal to
+// the library's, and settings not loaded, are not reported.
 TEST_F(Physics2DTest, UnappliedTuningReportedOnce)
 {
     LogCapture log;
-    settings->ApplyTuningValues();
+    auto* fresh = MakeAsset<Physics2DSettings>();
     EXPECT_EQ(log.Count("the 2D world keeps its built-in tuning"), 0);
-    settings->m_MaxTranslationSpeed = 50;
-    settings->ApplyTuningValues();
-    settings->ApplyTuningValues();
-    EXPECT_EQ(log.Count("m_MaxTranslationSpeed is 50, but the 2D world keeps its built-in tuning"), 1);
+    fresh->m_MaxTranslationSpeed = b2_maxTranslation;
+    fresh->m_MaxRotationSpeed = 90;
+    fresh->m_MinPenetrationForPenalty = b2_linearSlop;
+    fresh->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(log.Count("the 2D world keeps its built-in tuning"), 0);
+
+    fresh->Reset();
+    fresh->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_EQ(log.Count("the 2D world keeps its built-in tuning"), 1);
+    const std::string message = log.Warnings().back();
+    for (const char* field :
+         {"m_MaxTranslationSpeed is 100 (the world uses 2)", "m_MaxRotationSpeed is 360 (the world uses 90)",
+          "m_MinPenetrationForPenalty is 0.01 (the world uses 0.005)"})
+        EXPECT_NE(message.find(field), std::string::npos) << message;
+    EXPECT_EQ(message.find("m_TimeToSleep"), std::string::npos) << message;
+    fresh->m_TimeToSleep = 3;
+    fresh->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(log.Count("the 2D world keeps its built-in tuning"), 1);
 }
 
 // Materials are clamped on load, and two fixtures mix their frictions as the root of the product.
