@@ -6,9 +6,8 @@
 BlockMemoryCacheWriter::BlockMemoryCacheWriter(MemLabelId label)
     : m_WrittenSize(0), m_LockCount(0), m_Label(label)
 {
-    // Small enough for the allocator's per-thread cache: a clone makes one writer, and most objects fit a few
-    // blocks; the table doubles when one does not.
-    m_Blocks.reserve(16);
+    // Room for 64 KB of blocks before the table grows (it doubles then).
+    m_Blocks.reserve(256);
 }
 
 BlockMemoryCacheWriter::~BlockMemoryCacheWriter()
