@@ -125,6 +125,8 @@ TEST_F(GfxDeviceMetalTest, CreationLogsTheScreenAndReportsTheCapabilities)
         }
     EXPECT_EQ(m_Gfx->GetRenderer(), kGfxRendererMetal);
     EXPECT_FALSE(m_Gfx->UsesGLConventions());
+    EXPECT_EQ(m_Gfx->GetDefaultRenderTextureFormat(), kRTFormatARGB32); // the shared answers, 0 and 2
+    EXPECT_EQ(m_Gfx->GetDefaultHDRRenderTextureFormat(), kRTFormatARGBHalf);
     // Render textures are drawn upside down (GfxDeviceMetalSceneImages.RenderTexture shows them sampled).
     EXPECT_FALSE(m_Gfx->UsesBottomLeftRenderTargets());
     EXPECT_EQ(m_Gfx->GetBackBufferColorSurface(), HandleFromMetalSurface(&m_Gfx->GetBackBufferColor()));
