@@ -326,7 +326,7 @@ TEST_F(GLES2StateCache, DynamicChunksWithoutClientMemoryRotateThroughRings)
         std::vector<GLint> small;
         for (int i = 0; i < 33; ++i)
         {
-            const auto [arrayBuffer, indexBuffer] = drawChunk(rings, i % 2 ? red : green, 960, false);
+            const GLint arrayBuffer = drawChunk(rings, i % 2 ? red : green, 960, false).first;
             EXPECT_NE(arrayBuffer, 0);
             small.push_back(arrayBuffer);
         }
