@@ -356,7 +356,7 @@ void MeshRenderer::RenderMultiple(BatchInstance* items, size_t count, const Vert
                 indices += addIndices;
                 ++end;
             }
-            // Some drivers draw batched tangents wrongly: there a pass that reads them draws item by item.
+            // A device may forbid batches of passes that read tangents; those passes then draw item by item.
             const bool tangentsForbidBatching =
                 GetGraphicsCaps().meshFormatFlag && (passMask & (1u << kVertexChannelTangent)) != 0;
             if (batchable && !tangentsForbidBatching && end - i > 1 && vertices > 0 && indices > 0 &&
