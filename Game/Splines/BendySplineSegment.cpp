@@ -494,6 +494,13 @@ int32_t BendySplineSegment::getApproximationIndex(float localF, float& frag)
     }
     const float x = f / mStepSize;
     const int32_t idx = int32_t(x);
+    // A step that rounds below 1 / Granularity (25, 31, 41...) makes the quotient Granularity just below 1.
+    const int32_t last = LengthOf(Approximation) - 2;
+    if (idx > last)
+    {
+        frag = 1.0f;
+        return last;
+    }
     frag = x - float(idx);
     return idx;
 }

@@ -94,8 +94,8 @@ int32_t Physics2D_GetRayIntersectionNonAlloc(ScriptRay& ray, ScriptingArrayPtr r
     if (capacity == 0 || Manager() == nullptr)
         return 0;
     std::vector<RaycastHit2D> hits(static_cast<size_t>(capacity));
-    const int32_t count = Manager()->GetRayIntersectionNonAlloc(ray.origin, ray.direction, distance, layerMask,
-                                                                hits.data(), capacity);
+    const int32_t count =
+        Manager()->GetRayIntersection(ray.origin, ray.direction, distance, layerMask, hits.data(), capacity);
     for (int32_t i = 0; i < count; ++i)
     {
         auto* out = static_cast<ScriptRaycastHit2D*>(

@@ -90,8 +90,8 @@ public:
     // A 3D ray against colliders laid out in depth, nearest along the ray's depth direction first.
     int GetRayIntersectionAll(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
                               std::vector<RaycastHit2D>& out);
-    int GetRayIntersectionNonAlloc(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
-                                   RaycastHit2D* results, int capacity);
+    int GetRayIntersection(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
+                           RaycastHit2D* results, int capacity);
     Collider2D* OverlapPoint(const Vector2f& point, int layerMask, float minDepth, float maxDepth);
     int OverlapPointAll(const Vector2f& point, int layerMask, float minDepth, float maxDepth,
                         std::vector<Collider2D*>& out);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Math/Intersection.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -292,10 +293,9 @@ int Physics2DManager::GetRayIntersectionAll(const Vector3f& origin, const Vector
     });
     for (RaycastHit2D hit : candidates)
     {
-        if (std::fabs(u.z) < 1e-6f)
-            continue;
-        const float t = (hit.m_Collider->GetDepth() - origin.z) / u.z;
-        if (!(t > 0.0f))
+        // The collider's world plane: z = its depth.
+        float t = 0.0f;
+        if (!IntersectRayPlane(Ray(origin, u), Plane(0.0f, 0.0f, 1.0f, -hit.m_Collider->GetDepth()), t))
             continue;
         const Vector2f p(origin.x + t * u.x, origin.y + t * u.y);
         if (!hit.m_Collider->OverlapPoint(p))
@@ -307,7 +307,7 @@ int Physics2DManager::GetRayIntersectionAll(const Vector3f& origin, const Vector
     return int(out.size());
 }
 
-int Physics2DManager::GetRayIntersectionNonAlloc(const Vector3f& origin, const Vector3f& direction, float distance,
+int Physics2DManager::GetRayIntersection(const Vector3f& origin, const Vector3f& direction, float distance,
                                                  int layerMask, RaycastHit2D* results, int capacity)
 {
     if (capacity <= 0)

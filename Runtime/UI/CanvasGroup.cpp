@@ -28,10 +28,10 @@ template <class TransferFunction>
 void CanvasGroup::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_Alpha, "m_Alpha");
-    transfer.Transfer(m_Interactable, "m_Interactable");
-    transfer.Transfer(m_BlocksRaycasts, "m_BlocksRaycasts");
-    transfer.Transfer(m_IgnoreParentGroups, "m_IgnoreParentGroups");
+    transfer.Transfer(m_Alpha, "m_Alpha", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_Interactable, "m_Interactable", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_BlocksRaycasts, "m_BlocksRaycasts", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_IgnoreParentGroups, "m_IgnoreParentGroups", kSimpleEditorMetaFlag);
     transfer.Align();
 }
 

@@ -128,6 +128,23 @@ TEST_F(BendySplineTest, LinearLengthAndDistances)
     ExpectVector(spline->GetTangent(1.0f), Vector3(1, 0, 0));
 }
 
+// The fast queries just below the end of a segment stay on its last sample pair, also where the quotient of the
+// position and the step lands on the granularity itself.
+TEST_F(BendySplineTest, FastQueriesJustBelowTheEndStayInTheSamples)
+{
+    BendySpline* spline = MakeSpline({Vector3(0, 0, 0), Vector3(10, 0, 0)}, BendyInterpolation::Linear);
+    const float nearEnd = std::nextafter(1.0f, 0.0f);
+    for (int32_t granularity : {20, 25, 31, 50})
+    {
+        spline->Granularity = granularity;
+        spline->SplineRefreshImmediately();
+        BendySplineSegment* segment = spline->get_Item(0);
+        ExpectVector(segment->InterpolateFast(nearEnd), Vector3(10, 0, 0), 1e-4f);
+        ExpectVector(segment->GetTangentFast(nearEnd), Vector3(1, 0, 0), 1e-4f);
+        EXPECT_NEAR(segment->LocalFToDistance(nearEnd), 10.0f, 1e-4f) << granularity;
+    }
+}
+
 // Closing adds the segment back to the first point: TF 1 lies there, and distances add up exactly.
 TEST_F(BendySplineTest, ClosedSplineWrapsAround)
 {

@@ -84,9 +84,9 @@ TEST_F(Physics2DTest, RayIntersectionThroughDepth)
     EXPECT_FLOAT_EQ(hits[0].m_Fraction, 0.06f);
 
     RaycastHit2D two[2];
-    EXPECT_EQ(Manager().GetRayIntersectionNonAlloc(Vector3f(0, 0, -10), Vector3f(0, 0, 1), kInf, -1, two, 2), 2);
+    EXPECT_EQ(Manager().GetRayIntersection(Vector3f(0, 0, -10), Vector3f(0, 0, 1), kInf, -1, two, 2), 2);
     EXPECT_EQ(std::string(two[1].m_Collider->GetGameObject().GetName()), "1");
-    EXPECT_EQ(Manager().GetRayIntersectionNonAlloc(Vector3f(0, 0, -10), Vector3f(0, 0, 1), kInf, -1, two, 0), 0);
+    EXPECT_EQ(Manager().GetRayIntersection(Vector3f(0, 0, -10), Vector3f(0, 0, 1), kInf, -1, two, 0), 0);
 }
 
 // Point overlaps: the nearest in depth first, nothing at an empty point.

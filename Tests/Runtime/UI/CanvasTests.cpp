@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Tests/Runtime/Core/Input/TransferTestSupport.h"
 #include "Tests/Runtime/UI/CanvasTestSupport.h"
 
 namespace
@@ -134,5 +135,18 @@ TEST_F(CanvasTest, GroupAlphaIsClampedByTheConsistencyCheck)
         group->CheckConsistency();
         EXPECT_FLOAT_EQ(group->GetAlpha(), stored);
     }
+}
+
+// The group's four settings are marked for the simple editor in the type tree; the behaviour's own fields are not.
+TEST_F(CanvasTest, GroupTypeTreeMarksItsFourSettings)
+{
+    CanvasGroup* group = CanvasWorld::Add<CanvasGroup>(world.MakeRect("Group"));
+    const TypeTree root = BuildObjectTypeTree(*group);
+    EXPECT_EQ(root.m_Type, "CanvasGroup");
+    std::vector<std::string> marked;
+    for (const TypeTree& child : root.m_Children)
+        if (child.m_MetaFlag & kSimpleEditorMetaFlag)
+            marked.push_back(child.m_Name);
+    EXPECT_EQ(marked, (std::vector<std::string>{"m_Alpha", "m_Interactable", "m_BlocksRaycasts", "m_IgnoreParentGroups"}));
 }
 } // namespace
