@@ -109,6 +109,8 @@ struct CutsceneSeen
 {
     std::vector<std::pair<float, std::string>> views;
     std::vector<std::pair<float, Vector3>> poses;
+    // The cube's forward axis at each pose.
+    std::vector<Vector3> headings;
     // What the last step left.
     struct
     {
@@ -284,7 +286,10 @@ void ObserveStep(CsSequencer*, float time)
     if (time >= 3.5f)
         ObserveLateEvents(time);
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
+    {
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
+        g_CutsceneSeen.headings.push_back(CutsceneObject<OrrinEngine::Transform>("Cube")->get_forward());
+    }
 }
 
 int g_LabLoads = 0;
@@ -425,6 +430,9 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
         EXPECT_NEAR(at.y, 0.5f, 1e-4f);
         EXPECT_NEAR(at.z, 0.0f, 1e-4f);
     }
+    // The path's default orientation turns the cube, through its smoothing, to look along the path (+x).
+    for (const Vector3& heading : g_CutsceneSeen.headings)
+        EXPECT_GT(heading.x, 0.99f) << heading.x << " " << heading.y << " " << heading.z;
     // The signal started the epilogue at the rate an event gave it; at 3.6 s it was started again from its
     // beginning at the rate a message set, then paused and skipped; stopped and put at 0.25 s, which starts a
     // stopped sequence (it plays on from there, a step at three times the speed at the most before the next look);
