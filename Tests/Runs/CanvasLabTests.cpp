@@ -1,6 +1,9 @@
 #include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/KeyboardSystem.h"
+
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/CallbackArray.h"
@@ -142,6 +145,8 @@ struct CanvasLabControlsSeen
     // The page's standalone module, which a phone without a mouse passes over for the touch module.
     bool standalone = false;
     bool standaloneSupported = true;
+    // While the multi-line field took typing, the keyboard carried the done and cancel bar on its top edge.
+    bool accessoryOnKeyboard = false;
 };
 CanvasLabControlsSeen g_CanvasLabControls;
 
@@ -171,7 +176,15 @@ void WatchCanvasLabControls()
     slider->get_onValueChanged()->AddListener(
         OrrinEngine::Events::OrrinAction<float>::FromLambda([](float value) { g_CanvasLabControls.slider = value; }));
     field->get_onValueChange()->AddListener(OrrinEngine::Events::OrrinAction<System::String*>::FromLambda(
-        [](System::String* text) { g_CanvasLabControls.typed = ScriptRuntime::ToUtf8(text); }));
+        [](System::String* text)
+        {
+            g_CanvasLabControls.typed = ScriptRuntime::ToUtf8(text);
+            HostView* accessory = KeyboardSystem::Shared().GetAccessoryView();
+            g_CanvasLabControls.accessoryOnKeyboard =
+                KeyboardDelegate::Exists() && accessory == &KeyboardDelegate::Instance()->viewToolbar() &&
+                accessory->GetFrame().origin.y + accessory->GetFrame().size.height ==
+                    KeyboardSystem::Shared().KeyboardFrame().origin.y;
+        }));
 }
 
 class CanvasLabControlsTest : public testing::TestWithParam<LevelRun>
@@ -189,6 +202,7 @@ TEST_P(CanvasLabControlsTest, TapsAndTypingDriveTheControls)
     EXPECT_EQ(g_CanvasLabControls.typed, "Grum") << "the keyboard's text reached the field";
     EXPECT_TRUE(g_CanvasLabControls.standalone);
     EXPECT_FALSE(g_CanvasLabControls.standaloneSupported) << "a phone without a mouse has no use for it";
+    EXPECT_TRUE(g_CanvasLabControls.accessoryOnKeyboard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CanvasLabControlsTest,
