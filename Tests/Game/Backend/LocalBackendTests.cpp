@@ -327,19 +327,16 @@ TEST_F(LocalBackendTest, NoIdentifierIsStoredWithoutRandomBytes)
 {
     using Network::AnonymousIdentifierManager;
     using OrrinEngine::PlayerPrefs;
-    LocalBackendProcess backend(state.Path());
-    ASSERT_NE(backend.Port(), 0);
-    auto client = Client(backend);
     LogCapture log;
     AnonymousIdentifierManager::SetRandomSource([](void*, size_t) { return false; });
     EXPECT_EQ(ScriptRuntime::ToUtf8(AnonymousIdentifierManager::get_AnonymousIdentifier()), "");
     EXPECT_FALSE(PlayerPrefs::HasKey(Str("AnonymousIdentifier")));
+    // No client: the refusal must come before anything is sent.
     KelnetRequest* refused = nullptr;
     Network::NetworkInitialiser::RefreshSession(
-        client.get(), System::Action<KelnetRequest*>::FromLambda([&refused](KelnetRequest* request) { refused = request; }));
+        nullptr, System::Action<KelnetRequest*>::FromLambda([&refused](KelnetRequest* request) { refused = request; }));
     ASSERT_NE(refused, nullptr) << "the refusal completes at once";
     ASSERT_NE(refused->kelnetError.Get(), nullptr);
-    EXPECT_EQ(client->get_Session(), nullptr);
     EXPECT_TRUE(log.Contains("[Network] There is no anonymous identifier to sign in with; the sign-in is refused."));
 
     AnonymousIdentifierManager::SetRandomSource(nullptr);
