@@ -185,7 +185,9 @@ TEST_F(BendySplineEditingTest, SnapWalksTheControlPointToTheLength)
         EXPECT_EQ(last->SnapToFitSplineLength(c.target, c.step), c.reached) << c.startHeight << " to " << c.target;
         EXPECT_NEAR(last->get_Position().y, c.endHeight, 0.005f) << c.startHeight << " to " << c.target;
         if (c.reached)
+        {
             EXPECT_NEAR(spline->get_Length(), c.target, c.step * 1.01f);
+        }
         OrrinEngine::Object::DestroyImmediate(spline->get_gameObject().Get());
     }
 
