@@ -76,6 +76,7 @@ KeyboardDelegate::KeyboardDelegate()
     m_TextView->delegate = this;
     m_TextView->fontSize = 18;
     m_TextView->SetHidden(true);
+    m_TextView->inputAccessoryView = m_ViewToolbar.get();
 
     m_FieldToolbar = std::make_unique<KeyboardToolbar>();
     m_FieldToolbar->SetHidden(true);

@@ -64,9 +64,24 @@ HostRect KeyboardSystem::KeyboardFrame() const
     return HostRect{{0, size.height - height}, {size.width, height}};
 }
 
+HostView* KeyboardSystem::GetAccessoryView() const
+{
+    return m_Visible && m_FirstResponder ? m_FirstResponder->inputAccessoryView : nullptr;
+}
+
+void KeyboardSystem::PlaceAccessory()
+{
+    HostView* accessory = GetAccessoryView();
+    if (!accessory)
+        return;
+    const float height = accessory->GetFrame().size.height;
+    accessory->SetFrame(HostRect{{m_Frame.origin.x, m_Frame.origin.y - height}, {m_Frame.size.width, height}});
+}
+
 void KeyboardSystem::ChangeFrame(const HostRect& frame)
 {
     m_Frame = frame;
+    PlaceAccessory();
     PostKeyboardLater(kDidChangeFrame, frame);
 }
 
@@ -76,6 +91,7 @@ void KeyboardSystem::Show(TextControl* control)
     m_FirstResponder = control;
     m_Visible = true;
     m_Frame = KeyboardFrame();
+    PlaceAccessory();
     if (!wasVisible)
         HostStartTextInput();
     PostKeyboardLater(kDidShow, m_Frame);

@@ -35,11 +35,15 @@ public:
     bool HandleEvent(const HostInputEvent& event);
 
     class TextControl* GetFirstResponder() const { return m_FirstResponder; }
+    // The first responder's accessory view while the keyboard is up; none otherwise.
+    HostView* GetAccessoryView() const;
 
 private:
     friend class TextControl;
     void Show(TextControl* control);
     void Hide(TextControl* control);
+    // The accessory rides on the keyboard's top edge, as wide as the keyboard.
+    void PlaceAccessory();
 
     HostView* m_HostView = nullptr;
     TextControl* m_FirstResponder = nullptr;
@@ -83,6 +87,8 @@ public:
     bool secure = false;
     float fontSize = 17;
     TextControlDelegate* delegate = nullptr;
+    // A bar the keyboard carries above itself while this control edits (its height is kept); not owned.
+    HostView* inputAccessoryView = nullptr;
 
     bool BecomeFirstResponder();
     bool ResignFirstResponder();

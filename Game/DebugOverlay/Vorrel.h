@@ -120,9 +120,6 @@ public:
     void HierarchyRefresh();
     void Draw_Children(OrrinEngine::Transform* lRoot, int32_t lLevel);
     void HierarchyDisplayTransform(OrrinEngine::Transform* lTransform);
-    // The device identifier as the system page shows it: only its start, the page being open to whoever holds
-    // the device.
-    static System::String* ShortIdentifier(System::String* identifier);
 
     // Read-out panel: each selected read-out chains its update and draw functions.
     void Init_Helpers();

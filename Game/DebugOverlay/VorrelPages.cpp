@@ -33,8 +33,6 @@ using System::String;
 
 namespace
 {
-constexpr int32_t kPageIdentifierLength = 8;
-
 System::Object* PageText(String* text)
 {
     return reinterpret_cast<System::Object*>(text);
@@ -63,13 +61,6 @@ bool PageAlive(Transform* transform)
 {
     return OrrinEngine::Object::op_Implicit(transform);
 }
-}
-
-String* Vorrel::ShortIdentifier(String* identifier)
-{
-    if (!identifier || identifier->get_Length() <= kPageIdentifierLength)
-        return identifier;
-    return String::Concat(identifier->Substring(0, kPageIdentifierLength), Literal<"...">());
 }
 
 void Vorrel::OpenPage(OrrinEngine::WindowFunction* draw)
@@ -161,7 +152,7 @@ void Vorrel::Draw_System(int32_t)
         PageLine("Device Model : {0}", PageText(SystemInfo::get_deviceModel()));
         PageLine("Device Name : {0}", PageText(SystemInfo::get_deviceName()));
         PageLine("Device Type : {0}", PageValue(SystemInfo::get_deviceType()));
-        PageLine("Device Unique Identifier : {0}", PageText(ShortIdentifier(SystemInfo::get_deviceUniqueIdentifier())));
+        PageLine("Device Unique Identifier : {0}", PageText(SystemInfo::get_deviceUniqueIdentifier()));
         PageLine("Vibration : {0}", PageValue(SystemInfo::get_supportsVibration()));
         PageLine("Gyroscope : {0}", PageValue(SystemInfo::get_supportsGyroscope()));
         PageLine("Accelerometer : {0}", PageValue(SystemInfo::get_supportsAccelerometer()));

@@ -216,7 +216,6 @@ void DefineOverlayPages(OverlayBuilder& builder)
     SCRIPT_METHOD(HierarchyRefresh);
     SCRIPT_METHOD(Draw_Children);
     SCRIPT_METHOD(HierarchyDisplayTransform);
-    SCRIPT_METHOD(ShortIdentifier);
 }
 
 // The helpers and the profiler.

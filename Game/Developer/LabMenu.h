@@ -20,9 +20,9 @@ public:
     // Level names, in menu order, at most kMaxLabs of them.
     System::Collections::Generic::List<System::String*>* labs = nullptr;
 
-    // Menu slots 6 to 13, which nothing else of this build registers: the labs come right after the tester's.
+    // Menu slots 6 to 14, which nothing else of this build registers: the labs come right after the tester's.
     static constexpr int32_t kFirstLabSlot = 6;
-    static constexpr int32_t kMaxLabs = 8;
+    static constexpr int32_t kMaxLabs = 9;
 
 private:
     int32_t m_Registered = 0;

@@ -30,6 +30,8 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
+template <class K, class V>
+class Dictionary;
 }
 
 namespace ScriptRuntime
@@ -358,6 +360,7 @@ public:
     void EndGame();
     // The fatal hit's name for the run's result; empty before a death.
     System::String* get_DeathName() { return m_DeathName; }
+    System::Collections::Generic::Dictionary<System::String*, System::String*>* get_CrashRecord() { return m_CrashRecord; }
     // Back to the start of a run: distances, respawn point and the last hit cleared.
     void ResetForNewRun();
     // Puts the collision transform on the body, turned with the lane.
@@ -593,6 +596,8 @@ public:
     bool m_DebugAdvance = false;
     int32_t MysteryBoxesCollected = 0;
     System::String* m_DeathName = nullptr;
+    // What the run keeps of the hit that damaged him: "TrackData", where on the track it was.
+    System::Collections::Generic::Dictionary<System::String*, System::String*>* m_CrashRecord = nullptr;
     // His run state by concern, beside the concern's files; their fields register as his own. The order keeps every
     // byte of him covered by a field: the chase, which holds no pointer, right after one, and each of the others
     // opening with one.
@@ -634,6 +639,8 @@ private:
     void TriggerTunnel(OrrinEngine::Collider* other);
     void TriggerDuck(OrrinEngine::Collider* other);
     void ShowCrack();
+    // The crash record of a damaging hit, with the track position of the hero on his lane.
+    void MakeCrashRecord();
     void PlayLaneSwapSound();
 };
 

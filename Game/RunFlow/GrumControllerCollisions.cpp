@@ -12,11 +12,14 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
+#include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/TrackLane.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Objects/TriggerObjectTrackView.h"
 #include "Game/Track/Objects/TrackObjectModel.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -379,7 +382,23 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
             System::String::Concat(System::String::New("Expected metricDeathName this to have been setup already for: "),
                                    other->get_gameObject()->get_name()),
             reinterpret_cast<System::Object*>(other->get_gameObject().Get()));
+    MakeCrashRecord();
     SetState(eGrumState::Damaged);
+}
+
+void GrumController::MakeCrashRecord()
+{
+    m_CrashRecord = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+    GameFlow* game = GameFlow::Live();
+    EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
+    TrackLane* lane = get_CurrentLane();
+    TrackNode* node = lane != nullptr && lane->get_lane() != nullptr ? lane->GetTrackNode() : nullptr;
+    // Off the endless track's live pieces (a stand-in piece, a test scene) there is no track position to keep.
+    if (!OrrinEngine::Object::op_Implicit(endless) || node == nullptr || node->GetLayerMgr(LayerMgrId::LaneItem) == nullptr)
+        return;
+    m_CrashRecord->set_Item(Literal<"TrackData">(),
+                            endless->CreateTrackDataJSON(get_transform()->get_position(), lane->get_lane(),
+                                                         lane->lanePosition));
 }
 
 void GrumController::TriggeRespawn(Collider* other)
@@ -563,6 +582,7 @@ void GrumController::ResetForNewRun()
     m_RespawnSplineTf = 0.0f;
     m_RespawnDistanceUnscaled = 0.0f;
     m_DeathName = nullptr;
+    m_CrashRecord = nullptr;
     m_DamageCollider = nullptr;
     m_RecoveryTime = 0.0f;
     if (m_LastCollider != nullptr)

@@ -400,6 +400,7 @@ void DefineHeroFrameState(HeroBuilder& builder)
     GRUM_RUN_FIELD(MysteryBoxesCollected);
     GRUM_GRIND_FIELD(GrindComboSessionMax);
     GRUM_RUN_FIELD(m_DeathName);
+    GRUM_RUN_FIELD(m_CrashRecord);
 }
 
 // The frame entries, the state machine and the run's counters.

@@ -68,15 +68,11 @@ void CsTimelineEvent::AddNewEvent(CsEventBase* sequencerEvent)
     SortEvents();
 }
 
+// The hierarchy keeps the order the events were made in: stop and skip walk it, and processing sorts a copy of
+// its own at each step.
 void CsTimelineEvent::SortEvents()
 {
-    Ref<Events> events(get_Events());
-    std::vector<CsEventBase*> order(events->begin(), events->end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](CsEventBase* a, CsEventBase* b) { return a->get_FireTime() > b->get_FireTime(); });
-    // Each moved to the front, latest first, leaves the earliest first.
-    for (CsEventBase* event : order)
-        event->get_transform()->SetAsFirstSibling();
+    Game::GameLogWarning("Implement a sorting algorithm here!");
 }
 
 void CsTimelineEvent::RemoveAndDestroyEvent(CsEventBase* sequencerEvent)

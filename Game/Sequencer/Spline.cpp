@@ -111,4 +111,11 @@ SCRIPT_DEFINE_CLASS(RevuRizad::Spline, System::Object, "RevuRizad", "Spline", Ga
     SCRIPT_METHOD(Close);
     SCRIPT_METHOD(Reverse);
     SCRIPT_METHOD(OnDrawGizmos);
+    SCRIPT_METHOD(get_SplineColor);
+    SCRIPT_METHOD(set_SplineColor);
+    SCRIPT_METHOD(get_DisplayResolution);
+    SCRIPT_METHOD(set_DisplayResolution);
+    SCRIPT_METHOD(get_SplineSolver);
+    SCRIPT_METHOD(get_Nodes);
+    SCRIPT_METHOD(get_LastNode);
 }

@@ -239,10 +239,13 @@ void CatmullRomSplineSolver::Close()
     const Vector3 nl = NodePosition(m - 2);
     const float d01 = Vector3::Distance(n0, n1);
     const float d0l = Vector3::Distance(n0, nl);
+    // A node on top of the first one would make the ratios infinite and the controls not numbers: the controls
+    // then sit on the first node, which keeps the loop through its nodes.
+    const auto ratio = [](float over, float under) { return under > 0.0f ? over / under : 0.0f; };
     Ref<SplineKeyframe> endControl(ScriptRuntime::New<SplineKeyframe>());
-    endControl->position = n0 + (n1 - n0) * (d0l / d01);
+    endControl->position = n0 + (n1 - n0) * ratio(d0l, d01);
     Ref<SplineKeyframe> startControl(ScriptRuntime::New<SplineKeyframe>());
-    startControl->position = n0 + (nl - n0) * (d01 / d0l);
+    startControl->position = n0 + (nl - n0) * ratio(d01, d0l);
     list->Insert(0, startControl.Get());
     list->Add(endControl.Get());
 }

@@ -184,7 +184,8 @@ TEST_F(KeyboardTest, AreaAndFrameChanges)
     EXPECT_TRUE(KeyboardIsActive()); // the field still edits
 }
 
-// The multi-line view is 75 points high above 300 DPI, otherwise 100.
+// The multi-line view is 75 points high above 300 DPI, otherwise 100, and its done and cancel bar rides on the
+// keyboard's top edge; the single-line field carries its own bar and has no accessory.
 TEST_F(KeyboardTest, MultilineHeightByDpi)
 {
     for (float dpi : {326.0f, 163.0f})
@@ -193,8 +194,16 @@ TEST_F(KeyboardTest, MultilineHeightByDpi)
         KeyboardShow(0, true, true, false, false, "", "");
         Settle();
         EXPECT_FLOAT_EQ(K().textView().GetFrame().size.height, dpi > 300 ? 75 : 100);
+        ASSERT_EQ(KeyboardSystem::Shared().GetAccessoryView(), &K().viewToolbar());
+        const HostRect keyboard = KeyboardSystem::Shared().KeyboardFrame();
+        const HostRect bar = K().viewToolbar().GetFrame();
+        EXPECT_FLOAT_EQ(bar.origin.y, keyboard.origin.y - 48);
+        EXPECT_FLOAT_EQ(bar.size.width, keyboard.size.width);
         KeyboardHide();
     }
+    KeyboardShow(0, true, false, false, false, "", "");
+    Settle();
+    EXPECT_EQ(KeyboardSystem::Shared().GetAccessoryView(), nullptr);
 }
 
 // A rotation while open hides the controls for the rotation and shows them after; while closed nothing.

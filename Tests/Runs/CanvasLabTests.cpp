@@ -1,6 +1,9 @@
 #include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/KeyboardSystem.h"
+
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/CallbackArray.h"
@@ -11,6 +14,7 @@
 #include "ScriptApi/CanvasControls/Toggle.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/EventSystems/EventTrigger.h"
+#include "ScriptApi/EventSystems/StandaloneInputModule.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -63,11 +67,14 @@ fs::path BuildCanvasLab(TempFolder& temp, const char* scene)
     const fs::path fixtures = fs::path(GRUM_TEST_FIXTURES) / "canvaslab";
     const fs::path content = folder / "Content";
     fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
-    fs::copy(fixtures / "CanvasLab", content / "CanvasLab", fs::copy_options::recursive);
-    fs::copy_file(fixtures / scene, content / "Levels" / scene);
+    // The controls page is the developer build's; the images page is the test's own, over the lab's pictures.
+    const std::string level = std::string(scene) == "Controls.scene" ? "Developer/CanvasLab/CanvasControls.scene"
+                                                                     : std::string("Levels/") + scene;
+    if (level.rfind("Levels/", 0) == 0)
+        fs::copy_file(fixtures / scene, content / level);
     fs::copy_file(fixtures / "PlayerSettings.asset", content / "Settings" / "PlayerSettings.asset",
                   fs::copy_options::overwrite_existing);
-    PlayFirst(content, std::string("Levels/") + scene);
+    PlayFirst(content, level);
     const RunResult built = BuildLevelData(DataBuilderProgram(), folder);
     EXPECT_EQ(built.status, 0) << built.output;
     return folder;
@@ -135,6 +142,11 @@ struct CanvasLabControlsSeen
     float slider = -1;
     std::string typed;
     bool toggleOn = false;
+    // The page's standalone module, which a phone without a mouse passes over for the touch module.
+    bool standalone = false;
+    bool standaloneSupported = true;
+    // While the multi-line field took typing, the keyboard carried the done and cancel bar on its top edge.
+    bool accessoryOnKeyboard = false;
 };
 CanvasLabControlsSeen g_CanvasLabControls;
 
@@ -156,10 +168,23 @@ void WatchCanvasLabControls()
     ASSERT_NE(field, nullptr);
     ASSERT_NE(toggle, nullptr);
     g_CanvasLabControls.toggleOn = toggle->get_isOn();
+    if (auto* standalone = CanvasLabComponent<OrrinEngine::EventSystems::StandaloneInputModule>("EventSystem"))
+    {
+        g_CanvasLabControls.standalone = true;
+        g_CanvasLabControls.standaloneSupported = standalone->IsModuleSupported();
+    }
     slider->get_onValueChanged()->AddListener(
         OrrinEngine::Events::OrrinAction<float>::FromLambda([](float value) { g_CanvasLabControls.slider = value; }));
     field->get_onValueChange()->AddListener(OrrinEngine::Events::OrrinAction<System::String*>::FromLambda(
-        [](System::String* text) { g_CanvasLabControls.typed = ScriptRuntime::ToUtf8(text); }));
+        [](System::String* text)
+        {
+            g_CanvasLabControls.typed = ScriptRuntime::ToUtf8(text);
+            HostView* accessory = KeyboardSystem::Shared().GetAccessoryView();
+            g_CanvasLabControls.accessoryOnKeyboard =
+                KeyboardDelegate::Exists() && accessory == &KeyboardDelegate::Instance()->viewToolbar() &&
+                accessory->GetFrame().origin.y + accessory->GetFrame().size.height ==
+                    KeyboardSystem::Shared().KeyboardFrame().origin.y;
+        }));
 }
 
 class CanvasLabControlsTest : public testing::TestWithParam<LevelRun>
@@ -175,6 +200,9 @@ TEST_P(CanvasLabControlsTest, TapsAndTypingDriveTheControls)
     EXPECT_TRUE(g_CanvasLabControls.toggleOn);
     EXPECT_FLOAT_EQ(g_CanvasLabControls.slider, 0.8f) << "the button's stored call set the slider";
     EXPECT_EQ(g_CanvasLabControls.typed, "Grum") << "the keyboard's text reached the field";
+    EXPECT_TRUE(g_CanvasLabControls.standalone);
+    EXPECT_FALSE(g_CanvasLabControls.standaloneSupported) << "a phone without a mouse has no use for it";
+    EXPECT_TRUE(g_CanvasLabControls.accessoryOnKeyboard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CanvasLabControlsTest,

@@ -109,6 +109,8 @@ struct CutsceneSeen
 {
     std::vector<std::pair<float, std::string>> views;
     std::vector<std::pair<float, Vector3>> poses;
+    // The cube's forward axis at each pose.
+    std::vector<Vector3> headings;
     // What the last step left.
     struct
     {
@@ -284,7 +286,25 @@ void ObserveStep(CsSequencer*, float time)
     if (time >= 3.5f)
         ObserveLateEvents(time);
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
+    {
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
+        g_CutsceneSeen.headings.push_back(CutsceneObject<OrrinEngine::Transform>("Cube")->get_forward());
+    }
+}
+
+// The cube's path: 2 m/s along x from -3 at 0 s, within a frame's step (past the window's end the pose is the last
+// step's inside it), turned by the path's default orientation, through its smoothing, to look along it (+x).
+void CheckCutsceneCubePath()
+{
+    ASSERT_EQ(g_CutsceneSeen.poses.size(), 3u);
+    for (const auto& [time, at] : g_CutsceneSeen.poses)
+    {
+        EXPECT_NEAR(at.x, std::min(-3.0f + 2.0f * time, 3.0f), 0.07f) << "at " << time << " s";
+        EXPECT_NEAR(at.y, 0.5f, 1e-4f);
+        EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+    }
+    for (const Vector3& heading : g_CutsceneSeen.headings)
+        EXPECT_GT(heading.x, 0.99f) << heading.x << " " << heading.y << " " << heading.z;
 }
 
 int g_LabLoads = 0;
@@ -416,15 +436,7 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
         // Each view is seen on the first step that reaches its time.
         EXPECT_LE(g_CutsceneSeen.views[i].first, views[i].from + 0.021f) << i;
     }
-    ASSERT_EQ(g_CutsceneSeen.poses.size(), 3u);
-    for (const auto& [time, at] : g_CutsceneSeen.poses)
-    {
-        // 2 m/s along x from -3 at 0 s, within a frame's step: past the window's end the pose is the last step's
-        // inside it.
-        EXPECT_NEAR(at.x, std::min(-3.0f + 2.0f * time, 3.0f), 0.07f) << "at " << time << " s";
-        EXPECT_NEAR(at.y, 0.5f, 1e-4f);
-        EXPECT_NEAR(at.z, 0.0f, 1e-4f);
-    }
+    CheckCutsceneCubePath();
     // The signal started the epilogue at the rate an event gave it; at 3.6 s it was started again from its
     // beginning at the rate a message set, then paused and skipped; stopped and put at 0.25 s, which starts a
     // stopped sequence (it plays on from there, a step at three times the speed at the most before the next look);

@@ -6,7 +6,9 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/GrumHero.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"
@@ -134,6 +136,23 @@ void FirstRunStaging(Game::GrumHero* hero, FirstRunFrame& frame)
     frame.rightArmRaise = raise("RightArm", 1.0f);
 }
 
+// The track position the hero's crash record kept, once he crashed.
+std::string& FirstRunCrashTrackData()
+{
+    static std::string data;
+    return data;
+}
+
+void FirstRunKeepCrashRecord()
+{
+    Game::GrumController* controller = Game::GrumController::get_Instance();
+    auto* record = controller != nullptr ? controller->get_CrashRecord() : nullptr;
+    System::String* data = nullptr;
+    if (record != nullptr && FirstRunCrashTrackData().empty() &&
+        record->TryGetValue(System::String::New("TrackData"), data) && data != nullptr)
+        FirstRunCrashTrackData() = data->ToUtf8();
+}
+
 // Runs after every frame's update: what the run looks like then.
 ScriptRuntime::Enumerator FirstRunWatch()
 {
@@ -149,6 +168,7 @@ ScriptRuntime::Enumerator FirstRunWatch()
                                         hero->get_Height(), HeroRunHooks::Ducking(), game->get_RunResult().m_Coins,
                                         FirstRunUntakenCoin(pickups), NAN, NAN, NAN, NAN, false});
             FirstRunStaging(hero, FirstRunFrames().back());
+            FirstRunKeepCrashRecord();
         }
         co_yield nullptr;
     }
@@ -264,6 +284,11 @@ TEST(FirstRunTest, PlaysToItsResult)
     const float crashed = FirstRunTimeOf(swipes[std::size(swipes) - 1].at,
                                          [](const FirstRunFrame& f) { return f.state == RunState::Death; });
     EXPECT_GT(crashed, 0.0f) << "no crash after the last swipe";
+    // The crash record keeps where on the track it happened: the block's layer, the piece and the lane.
+    const std::string& trackData = FirstRunCrashTrackData();
+    EXPECT_EQ(trackData.rfind("{\"layer\":\"", 0), 0u) << trackData;
+    for (const char* member : {"\"config\":\"", "\"track\":\"", "\"lane\":\"", "\"laneTf\":", "\"laneOffset\":["})
+        EXPECT_NE(trackData.find(member), std::string::npos) << member << " in " << trackData;
     EXPECT_LE(crashed - swipes[std::size(swipes) - 1].at, 60.0f);
 
     int coinFrames = 0;

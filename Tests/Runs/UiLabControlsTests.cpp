@@ -201,8 +201,8 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     const fs::path fixtures = fs::path(GRUM_TEST_FIXTURES) / "uilab";
     const fs::path content = folder / "Content";
     fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
-    fs::copy_file(fixtures / "Controls.scene", content / "Levels" / "Controls.scene");
-    PlayFirst(content, "Levels/Controls.scene");
+    // The developer build's controls page, played here as the first level of a plain build.
+    PlayFirst(content, "Developer/UiLab/UiControls.scene");
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
@@ -235,9 +235,10 @@ TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
     // Each control tells its delegates its first state when it starts; the tap lands on the fourth of five steps and
     // the selected slider's left arrow takes it one step back.
     EXPECT_EQ(seen.volumes, (std::vector<float>{1.0f, 0.75f, 0.5f}));
-    // The group's stored choice checks its first toggle before the toggles start (the second starts first).
+    // The group's stored choice checks its first toggle before the toggles start (in the order of their
+    // identifiers, which here starts the first).
     EXPECT_EQ(seen.toggles,
-              (std::vector<std::string>{"Sound on", "Option B off", "Option A on", "Option A off", "Option B on",
+              (std::vector<std::string>{"Sound on", "Option A on", "Option B off", "Option A off", "Option B on",
                                         "Sound off"}));
     EXPECT_EQ(seen.languages, (std::vector<std::string>{"English", "French"}));
     EXPECT_EQ(seen.percent, "35%");

@@ -50,9 +50,20 @@ KelnetClient::AuthenticatedKelnetter* AnonymousIdentifierClient()
     return client;
 }
 
+AnonymousIdentifierManager::RandomSource& AnonymousIdentifierRandomSource()
+{
+    static AnonymousIdentifierManager::RandomSource s_Source = PlatformRandomBytes;
+    return s_Source;
+}
+
 } // namespace
 
 ScriptRuntime::StrongRef<System::String> AnonymousIdentifierManager::_anonymousIdentifier;
+
+void AnonymousIdentifierManager::SetRandomSource(RandomSource source)
+{
+    AnonymousIdentifierRandomSource() = source != nullptr ? source : PlatformRandomBytes;
+}
 
 System::String* AnonymousIdentifierManager::get_AnonymousIdentifier()
 {
@@ -77,9 +88,18 @@ void AnonymousIdentifierManager::set_AnonymousIdentifier(System::String* value)
 void AnonymousIdentifierManager::GenerateNewAnonymousIdentifier()
 {
     auto* bytes = ScriptRuntime::ArrayOf<uint8_t>::New(30);
-    if (!PlatformRandomBytes(bytes->Data(), 30))
-        OrrinEngine::Debug::LogError(
-            System::String::New("[AnonymousIdentifier] The system's random source gave no bytes."));
+    if (!AnonymousIdentifierRandomSource()(bytes->Data(), 30))
+    {
+        // The zeroed bytes would be the same on every such device, which would then sign in as one player: none
+        // is kept, the sign-in is refused, and the next read (at the latest the next start) tries again.
+        OrrinEngine::Debug::LogError(System::String::New(
+            "[AnonymousIdentifier] The system's random source gave no bytes; no identifier is stored."));
+        _anonymousIdentifier.Reset(Literal<"">());
+        OrrinEngine::PlayerPrefs::DeleteKey(AnonymousIdentifierKey());
+        OrrinEngine::PlayerPrefs::DeleteKey(AnonymousProvisionalKey());
+        OrrinEngine::PlayerPrefs::Save();
+        return;
+    }
     System::String* identifier = System::Convert::ToBase64String(bytes);
     _anonymousIdentifier.Reset(identifier);
     OrrinEngine::PlayerPrefs::SetString(AnonymousIdentifierKey(), identifier);

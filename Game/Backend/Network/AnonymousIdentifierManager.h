@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace System
 {
 class String;
@@ -40,6 +42,11 @@ public:
 
     // Forgets the identifier held in memory, so the next read goes to the preferences store (a new run).
     static void ForgetInMemoryIdentifier();
+
+    // Where new identifiers take their bytes: the kernel's random source unless a test puts a failing one in
+    // (null restores the kernel's). It answers false when it gave no bytes.
+    using RandomSource = bool (*)(void* out, size_t count);
+    static void SetRandomSource(RandomSource source);
 
 private:
     // Null until first read; held through a handle, as a plain static is not scanned by the collector.

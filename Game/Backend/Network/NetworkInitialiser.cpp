@@ -161,7 +161,20 @@ void NetworkInitialiser::RefreshSession(KelnetClient::AuthenticatedKelnetter* cl
 {
     using KelnetClient::Session::Simple::SimpleSignIn;
     using KelnetClient::Session::Simple::SimpleSignInResponse;
-    auto* signIn = ScriptRuntime::New<SimpleSignIn>(AnonymousIdentifierManager::get_AnonymousIdentifier());
+    System::String* identifier = AnonymousIdentifierManager::get_AnonymousIdentifier();
+    auto* signIn = ScriptRuntime::New<SimpleSignIn>(identifier);
+    if (identifier == nullptr || identifier->get_Length() == 0)
+    {
+        // Without an identifier of its own the device would sign in as whoever else has none.
+        auto* error = ScriptRuntime::New<KelnetClient::KelnetError>();
+        error->message =
+            ScriptRuntime::Literal<"[Network] There is no anonymous identifier to sign in with; the sign-in is refused.">();
+        OrrinEngine::Debug::LogError(error->message);
+        signIn->kelnetError = error;
+        if (completion)
+            completion->Invoke(signIn);
+        return;
+    }
     signIn->IsFirstUseOfIdentifier = AnonymousIdentifierManager::get_AnonymousIdentifierIsProvisional();
     signIn->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
         [client, completion](KelnetClient::KelnetRequest* request)

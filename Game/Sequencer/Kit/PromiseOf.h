@@ -12,8 +12,9 @@
 // beside the untyped promise. It settles, chains and combines as the untyped one does; value callbacks run before
 // the callbacks without arguments.
 //
-// A promise of a sequence (what All makes) registers no All or ThenAll of its own: each would name a promise of a
-// sequence of sequences, without end. C++ callers still have them.
+// Script classes are made ahead of time, and each All names a promise of a sequence one level deeper, so the chain
+// has to end somewhere: a promise of a value and a promise of a sequence (what All makes) have All and ThenAll, a
+// promise of a sequence of sequences has none.
 
 namespace RevuRizad::Promise
 {
@@ -24,9 +25,12 @@ template <class T>
 class PromiseOf;
 
 template <class T>
-inline constexpr bool kPromisedSequence = false;
+inline constexpr int kPromisedSequenceDepth = 0;
 template <class U>
-inline constexpr bool kPromisedSequence<System::Collections::Generic::IEnumerable<U>*> = true;
+inline constexpr int kPromisedSequenceDepth<System::Collections::Generic::IEnumerable<U>*> =
+    1 + kPromisedSequenceDepth<U>;
+template <class T>
+inline constexpr bool kPromiseHasAll = kPromisedSequenceDepth<T> < 2;
 
 template <class T>
 using PromisedSequence = System::Collections::Generic::IEnumerable<T>*;
@@ -40,7 +44,7 @@ struct IPromiseOf
     using Inputs = ScriptRuntime::ArrayOf<IPromiseOf*>;
     using InputSequence = System::Collections::Generic::IEnumerable<IPromiseOf*>;
     // Where ThenRace stands among the members (after ThenAll's two, when the interface has them).
-    static constexpr size_t kThenRaceIndex = kPromisedSequence<T> ? 4 : 6;
+    static constexpr size_t kThenRaceIndex = kPromiseHasAll<T> ? 6 : 4;
 
     IPromiseOf* Catch(ErrorCallback* onError) { return Call<IPromiseOf*>(0, onError); }
     IPromiseOf* Done(ValueCallback* onCompleted) { return Call<IPromiseOf*>(1, onCompleted); }
@@ -48,12 +52,12 @@ struct IPromiseOf
     IPromiseOf* ThenDo(ValueCallback* action) { return Call<IPromiseOf*>(3, action); }
     IPromiseOf<PromisedSequence<T>>* ThenAll(Inputs* promises)
     {
-        static_assert(!kPromisedSequence<T>, "a promise of a sequence has no ThenAll to dispatch to");
+        static_assert(kPromiseHasAll<T>, "a promise of a sequence of sequences has no ThenAll to dispatch to");
         return Call<IPromiseOf<PromisedSequence<T>>*>(4, promises);
     }
     IPromiseOf<PromisedSequence<T>>* ThenAll(InputSequence* promises)
     {
-        static_assert(!kPromisedSequence<T>, "a promise of a sequence has no ThenAll to dispatch to");
+        static_assert(kPromiseHasAll<T>, "a promise of a sequence of sequences has no ThenAll to dispatch to");
         return Call<IPromiseOf<PromisedSequence<T>>*>(5, promises);
     }
     IPromiseOf* ThenRace(Inputs* promises) { return Call<IPromiseOf*>(kThenRaceIndex, promises); }
@@ -71,7 +75,7 @@ struct IPromiseOf
         builder.template AbstractMethod<IPromiseOf*(ValueCallback*)>("Done");
         builder.template AbstractMethod<IPromiseOf*(CompletedCallback*)>("Done");
         builder.template AbstractMethod<IPromiseOf*(ValueCallback*)>("ThenDo");
-        if constexpr (!kPromisedSequence<T>)
+        if constexpr (kPromiseHasAll<T>)
         {
             builder.template AbstractMethod<IPromiseOf<PromisedSequence<T>>*(Inputs*)>("ThenAll");
             builder.template AbstractMethod<IPromiseOf<PromisedSequence<T>>*(InputSequence*)>("ThenAll");
@@ -329,7 +333,7 @@ public:
         builder.template GenericMethod<System::Object*(System::Object*)>(
             "Transform", 1, kMethodPublic | kMethodVirtual | kMethodNewSlot);
         builder.template Virtual<&PromiseOf::ThenDo>("ThenDo");
-        if constexpr (!kPromisedSequence<T>)
+        if constexpr (kPromiseHasAll<T>)
         {
             using AllResult = IPromiseOf<PromisedSequence<T>>*;
             builder.template Virtual<static_cast<AllResult (PromiseOf::*)(Inputs*)>(&PromiseOf::ThenAll)>("ThenAll");

@@ -137,6 +137,10 @@ void TrackQueue::Clear()
 
 TrackQueueItem* TrackQueue::Insert(int32_t pElementIndex)
 {
+    // Refused before the push: the shift would copy the front into the next slot and then fail to place the new
+    // item, leaving one item in two slots.
+    if (pElementIndex < 0)
+        TrackQueueFails("pElementIndex can't be negative");
     TrackQueueItem* item = PushBack();
     for (int32_t i = _count - 2; i >= pElementIndex; --i)
         set_Item(i + 1, get_Item(i));

@@ -49,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        Network::AnonymousIdentifierManager::SetRandomSource(nullptr);
         Network::AnonymousIdentifierManager::ForgetInMemoryIdentifier();
         GetPreferencesStore().DeleteAll();
         GetPreferencesStore().Open("");
@@ -318,6 +319,31 @@ TEST_F(LocalBackendTest, SessionRefreshConfirmsOrReplacesTheIdentifier)
 
     PlayerPrefs::SetString(Str("AnonymousIdentifierIsProvisional"), Str("True"));
     EXPECT_FALSE(AnonymousIdentifierManager::get_AnonymousIdentifierIsProvisional());
+}
+
+// A device whose random source gives nothing keeps no identifier (all such devices would share the zeroed one),
+// refuses its sign-in before anything is sent, and makes one at the next start once the source serves again.
+TEST_F(LocalBackendTest, NoIdentifierIsStoredWithoutRandomBytes)
+{
+    using Network::AnonymousIdentifierManager;
+    using OrrinEngine::PlayerPrefs;
+    LogCapture log;
+    AnonymousIdentifierManager::SetRandomSource([](void*, size_t) { return false; });
+    EXPECT_EQ(ScriptRuntime::ToUtf8(AnonymousIdentifierManager::get_AnonymousIdentifier()), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(Str("AnonymousIdentifier")));
+    // No client: the refusal must come before anything is sent.
+    KelnetRequest* refused = nullptr;
+    Network::NetworkInitialiser::RefreshSession(
+        nullptr, System::Action<KelnetRequest*>::FromLambda([&refused](KelnetRequest* request) { refused = request; }));
+    ASSERT_NE(refused, nullptr) << "the refusal completes at once";
+    ASSERT_NE(refused->kelnetError.Get(), nullptr);
+    EXPECT_TRUE(log.Contains("[Network] There is no anonymous identifier to sign in with; the sign-in is refused."));
+
+    AnonymousIdentifierManager::SetRandomSource(nullptr);
+    AnonymousIdentifierManager::ForgetInMemoryIdentifier();
+    const std::string made = ScriptRuntime::ToUtf8(AnonymousIdentifierManager::get_AnonymousIdentifier());
+    EXPECT_EQ(made.size(), 40u);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(PlayerPrefs::GetString(Str("AnonymousIdentifier"))), made);
 }
 
 // The social login with the identifier already in place, or with none named, sends nothing, keeps the player's

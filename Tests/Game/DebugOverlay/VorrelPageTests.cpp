@@ -179,9 +179,9 @@ TEST_F(VorrelPageTest, TheApplicationPageListsItsLines)
     EXPECT_EQ(PageCount(LastEntry()), 2);
 }
 
-// The system page's OS tab ends with the orientation line when no controller is plugged in, and shows only the
-// start of the device identifier.
-TEST_F(VorrelPageTest, TheSystemPageShortensTheIdentifier)
+// The system page's OS tab ends with the orientation line when no controller is plugged in, and lists each one
+// plugged in after it.
+TEST_F(VorrelPageTest, TheSystemPageListsTheControllers)
 {
     Open();
     overlay->Init_System();
@@ -189,8 +189,6 @@ TEST_F(VorrelPageTest, TheSystemPageShortensTheIdentifier)
     ClickTab({1}, 1, 3);
     Frames(1);
     EXPECT_EQ(PageCount(Entry({2, 0, 1})), 12);
-    EXPECT_EQ(PageText(Vorrel::ShortIdentifier(Str("0123456789abcdef"))), "01234567...");
-    EXPECT_EQ(PageText(Vorrel::ShortIdentifier(Str("short"))), "short");
     GetScriptPlatformServices().joystickCount = [] { return int32_t(1); };
     GetScriptPlatformServices().joystickName = [](int32_t, char* buffer, size_t size) {
         std::snprintf(buffer, size, "%s", "Pad");

@@ -96,8 +96,8 @@ TEST_F(EventTimelineTest, SkipFiresTheEventAtItsTargetOnce)
     EXPECT_EQ(Calls(), Strings{});
 }
 
-// Sorting orders the event objects by fire time, without a word in the log.
-TEST_F(EventTimelineTest, SortEventsOrdersTheHierarchyByFireTime)
+// Sorting leaves the event objects in the order they were made, which stop and skip walk, and says so.
+TEST_F(EventTimelineTest, SortEventsKeepsTheHierarchyAndWarns)
 {
     for (auto [name, fire] : {std::pair{"Late", 6.0f}, {"Early", 1.0f}, {"Middle", 3.0f}})
         Event<RecordingEvent>(m_Timeline, name, fire);
@@ -106,8 +106,8 @@ TEST_F(EventTimelineTest, SortEventsOrdersTheHierarchyByFireTime)
     Strings order;
     for (RevuRizad::CsEventBase* event : *m_Timeline->get_Events())
         order.push_back(ScriptRuntime::ToUtf8(event->get_name()));
-    EXPECT_EQ(order, (Strings{"Early", "Middle", "Late"}));
-    EXPECT_EQ(log.Warnings(), Strings{});
+    EXPECT_EQ(order, (Strings{"Late", "Early", "Middle"}));
+    EXPECT_EQ(log.Warnings(), Strings{"Implement a sorting algorithm here!"});
 }
 
 // The timeline keeps its events between steps, yet an event added, switched off, moved in time or destroyed

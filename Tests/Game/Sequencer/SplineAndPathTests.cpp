@@ -6,6 +6,9 @@
 #include "Game/Sequencer/SplineSolvers.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Metadata.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -99,6 +102,33 @@ TEST_F(SplineTest, ClosedLoopsWrapAndCoincidentKeysStayFinite)
         ExpectNear(stuck->GetPositionOnPath(t), {1, 1, 1});
     Spline* still = Built(Keys({{2, 0, 0}, {2, 0, 0}, {2, 0, 0}}));
     ExpectNear(still->GetPositionOnPath(0.5f), {2, 0, 0});
+
+    // Closing a loop whose second node, or whose last before the end control, sits on the first one.
+    for (auto points : {std::initializer_list<Vector3>{{9, 9, 9}, {0, 0, 0}, {0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {9, 9, 9}},
+                        std::initializer_list<Vector3>{{9, 9, 9}, {0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 0, 0}, {9, 9, 9}}})
+    {
+        Spline* folded = Built(Keys(points));
+        folded->Close();
+        for (SplineKeyframe* key : *folded->get_Nodes())
+            EXPECT_TRUE(std::isfinite(key->position.x) && std::isfinite(key->position.y) &&
+                        std::isfinite(key->position.z));
+        folded->BuildFromKeyframes(folded->get_Nodes());
+        ExpectNear(folded->GetPositionOnPath(0.0f), {0, 0, 0});
+    }
+}
+
+// Scripts reach the spline's settings and its solver's ends through their properties.
+TEST_F(SplineTest, PropertiesAreScriptVisible)
+{
+    ScriptRuntime::Class* klass = ScriptRuntime::ClassOf<Spline>();
+    for (const char* name : {"get_SplineColor", "set_SplineColor", "get_DisplayResolution", "set_DisplayResolution",
+                             "get_SplineSolver", "get_Nodes", "get_LastNode"})
+        EXPECT_NE(ScriptRuntime::FindMethod(klass, name, -1, ScriptRuntime::kFindInstanceOnly), nullptr) << name;
+    Spline* spline = Built(Keys({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}));
+    System::Object* last =
+        ScriptRuntime::InvokeOrThrow(ScriptRuntime::FindMethod(klass, "get_LastNode", 0, 0), spline, nullptr, 0);
+    ASSERT_NE(last, nullptr);
+    ExpectNear(ScriptRuntime::Unbox<Vector3>(last), {3, 4, 0});
 }
 
 // The path moves its object over the window, holds it outside, and stop puts back the pose of the start; the

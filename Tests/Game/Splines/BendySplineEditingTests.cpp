@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/Object.h"
 #include "Tests/Game/Splines/SplineTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <cmath>
 #include <string>
@@ -157,6 +158,44 @@ TEST_F(BendySplineEditingTest, CreateTakesOptionsButNotTheCurveShape)
     BendySplineSegment* last = source->get_ControlPoints()->get_Item(1);
     EXPECT_TRUE(last->SnapToFitSplineLength(100.0f, 0.0f));
     ExpectVector(last->get_Position(), Vector3(1, 0, 0));
+}
+
+// The last point of a straight line walks along its up axis, the way that moves the length toward the target:
+// it stops at the first step past the target, gives up when a step moves the length the wrong way (past the
+// line's shortest), and gives up with its message when the target lies beyond 30000 steps.
+TEST_F(BendySplineEditingTest, SnapWalksTheControlPointToTheLength)
+{
+    const struct
+    {
+        float startHeight;
+        float target;
+        float step;
+        bool reached;
+        float endHeight;
+    } cases[] = {
+        {0.0f, 2.0f, 0.01f, true, 1.74f},   // growing: up until the length reaches 2 (height above sqrt 3)
+        {2.0f, 1.5f, 0.01f, true, 1.11f},   // shrinking: the probe grows, so the walk goes down
+        {-2.0f, 1.5f, 0.01f, true, -1.11f}, // shrinking below the line: the probe shrinks, so it goes up
+        {0.5f, 0.5f, 0.1f, false, -0.1f},   // no point of the axis is that near: the walk passes the foot and fails
+    };
+    for (const auto& c : cases)
+    {
+        BendySpline* spline = MakeSpline({Vector3(0, 0, 0), Vector3(1, c.startHeight, 0)}, BendyInterpolation::Linear);
+        BendySplineSegment* last = spline->get_ControlPoints()->get_Item(1);
+        EXPECT_EQ(last->SnapToFitSplineLength(c.target, c.step), c.reached) << c.startHeight << " to " << c.target;
+        EXPECT_NEAR(last->get_Position().y, c.endHeight, 0.005f) << c.startHeight << " to " << c.target;
+        if (c.reached)
+        {
+            EXPECT_NEAR(spline->get_Length(), c.target, c.step * 1.01f);
+        }
+        OrrinEngine::Object::DestroyImmediate(spline->get_gameObject().Get());
+    }
+
+    BendySpline* spline = MakeSpline({Vector3(0, 0, 0), Vector3(1, 0, 0)}, BendyInterpolation::Linear);
+    LogCapture log;
+    EXPECT_FALSE(spline->get_ControlPoints()->get_Item(1)->SnapToFitSplineLength(100.0f, 0.001f));
+    EXPECT_TRUE(log.Contains("BendySplineSegment.SnapToFitSplineLength exceeds 30000 loops, considering this a dead "
+                             "loop! This shouldn't happen, please report this as an error!"));
 }
 
 }

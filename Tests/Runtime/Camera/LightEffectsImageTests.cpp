@@ -33,8 +33,9 @@ void PrintTo(const LightEffectsCase& c, std::ostream* out)
         *out << c.level << " on OpenGL ES " << c.gles;
 }
 
-// The game's content with a level of the fixtures in place of the first one, built into data and played by grum
-// on a small screen: what a level's haloed lights and lens flares look like through the whole engine.
+// The game's content with a level of the fixtures or the light lab's flare level in place of the first one, built
+// into data and played by grum on a small screen: what a level's haloed lights and lens flares look like through
+// the whole engine.
 class LightEffectsImageTest : public testing::TestWithParam<LightEffectsCase>
 {
 protected:
@@ -42,8 +43,12 @@ protected:
     {
         if (!GrumLevelRun::ProgramsBuilt())
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        run.Prepare(kFixtures, {{"Sun.asset", "Flares"}, {"FlareTexture.png", "Flares"}, {GetParam().level, "Levels"}},
-                    GetParam().level);
+        // The flare is the light lab's level of the developer build; the halos are the test's own.
+        const std::string level = GetParam().level;
+        if (level.rfind("Developer/", 0) == 0)
+            run.PrepareContent(level);
+        else
+            run.Prepare(kFixtures, {{level, "Levels"}}, level);
     }
 
     GrumLevelRun run;
@@ -86,10 +91,11 @@ TEST_P(LightEffectsImageTest, DrawnByGrum)
 INSTANTIATE_TEST_SUITE_P(Levels, LightEffectsImageTest,
                          testing::Values(LightEffectsCase{"HaloLevel.scene", "halo-gles3", 3},
                                          LightEffectsCase{"HaloLevel.scene", "halo-gles2", 2},
-                                         LightEffectsCase{"FlareLevel.scene", "lens-flare-gles3", 3},
-                                         LightEffectsCase{"FlareLevel.scene", "lens-flare-gles2", 2},
+                                         LightEffectsCase{"Developer/LightLab/FlareLevel.scene", "lens-flare-gles3", 3},
+                                         LightEffectsCase{"Developer/LightLab/FlareLevel.scene", "lens-flare-gles2", 2},
                                          LightEffectsCase{"HaloLevel.scene", "halo-gles3", kLightEffectsMetal},
-                                         LightEffectsCase{"FlareLevel.scene", "lens-flare-gles3", kLightEffectsMetal}),
+                                         LightEffectsCase{"Developer/LightLab/FlareLevel.scene", "lens-flare-gles3",
+                                                          kLightEffectsMetal}),
                          [](const testing::TestParamInfo<LightEffectsCase>& info) {
                              std::string name = info.param.image;
                              if (info.param.gles == kLightEffectsMetal)

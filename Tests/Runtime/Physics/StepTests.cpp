@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Math/QuaternionMath.h"
+#include "Runtime/Physics/ConstantForce.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Tests/Support/LogCapture.h"
@@ -29,6 +32,43 @@ TEST_F(PhysicsSceneTest, ADroppedSphereFallsByTheStepFormulaThenRests)
     Step(300);
     EXPECT_NEAR(T(ball).GetPosition().y, 0.5f, 0.05f);
     EXPECT_LT(Magnitude(body->GetVelocity()), 0.05f);
+}
+
+// The constant force pushes its body before each fixed step: the world force and torque as given, the relative ones
+// turned with the body; a kinematic body takes nothing and nothing is logged.
+TEST_F(PhysicsSceneTest, ConstantForcePushesItsBodyEveryFixedStep)
+{
+    Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0, 10, 0));
+    T(ball).SetRotation(EulerToQuaternion(Vector3f(0, kPI / 2, 0)));
+    AddSphere(ball, 0.5f);
+    Rigidbody* body = AddBody(ball);
+    body->SetUseGravity(false);
+    body->SetMass(2.0f);
+    body->SetAngularDrag(0.0f);
+    ConstantForce* push = Add<ConstantForce>(ball);
+    push->force = Vector3f(4, 0, 0);
+    push->relativeForce = Vector3f(0, 0, 2);
+    // A solid ball of mass 2 and radius 0.5 has the inertia 0.2 about every axis.
+    push->torque = Vector3f(0, 0.2f, 0);
+    push->relativeTorque = Vector3f(0.2f, 0, 0);
+    const Quaternionf turn = body->GetRotation();
+    LogCapture log;
+    for (int n = 1; n <= 3; ++n)
+    {
+        GetFixedBehaviourManager().Update();
+        Step();
+        const Vector3f velocity = (Vector3f(4, 0, 0) + turn * Vector3f(0, 0, 2)) * (kStep * n / 2.0f);
+        const Vector3f spin = (Vector3f(0, 1, 0) + turn * Vector3f(1, 0, 0)) * (kStep * n);
+        ASSERT_LT(Magnitude(body->GetVelocity() - velocity), 1e-4f) << "step " << n;
+        ASSERT_LT(Magnitude(body->GetAngularVelocity() - spin), 1e-3f) << "step " << n;
+    }
+
+    body->SetIsKinematic(true);
+    const Vector3f still = body->GetPosition();
+    GetFixedBehaviourManager().Update();
+    Step();
+    EXPECT_EQ(body->GetPosition(), still);
+    EXPECT_TRUE(log.All().empty());
 }
 
 // A kinematic body keeps the place its transform gives it: gravity and the write-back leave it, and only a move

@@ -24,6 +24,8 @@ constexpr int kRenderPathMetal = 0;
 // under the fill rule: a few edge pixels (about 60 of the 1,000,500) differ; every other one is within 2.
 constexpr int kRenderPathMetalTolerance = 2;
 constexpr int kRenderPathMetalEdgePixelsPer = 2000;
+// The projector's level is a developer level of the game's content.
+constexpr const char* kProjectorLevel = "Developer/LightLab/ProjectorProbes.scene";
 
 struct RenderPathCase
 {
@@ -52,7 +54,9 @@ protected:
         const std::string first = "  - Levels/FirstLevel.scene";
         const size_t at = manifest.find(first);
         ASSERT_NE(at, std::string::npos);
-        manifest.replace(at, first.size(), std::string("  - Levels/") + GetParam().level);
+        // The projector's level is the light lab's of the developer build; the others are the test's own.
+        const std::string level = GetParam().level;
+        manifest.replace(at, first.size(), "  - " + (level.find('/') != std::string::npos ? level : "Levels/" + level));
         std::ofstream(content / "Build.manifest") << manifest;
         RunResult built =
             RunCommand(kDataBuilderCommand + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
@@ -102,16 +106,16 @@ TEST_P(RenderPathImageTest, DrawnLikeTheReference)
 INSTANTIATE_TEST_SUITE_P(Levels, RenderPathImageTest,
                          testing::Values(RenderPathCase{"VertexLit.scene", "vertex-lit-gles3", 3},
                                          RenderPathCase{"VertexLit.scene", "vertex-lit-gles2", 2},
-                                         RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles3", 3},
-                                         RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles2", 2},
+                                         RenderPathCase{kProjectorLevel, "projector-probes-gles3", 3},
+                                         RenderPathCase{kProjectorLevel, "projector-probes-gles2", 2},
                                          RenderPathCase{"FixedFunction.scene", "fixed-function-gles3", 3},
                                          RenderPathCase{"FixedFunction.scene", "fixed-function-gles2", 2},
                                          RenderPathCase{"VertexLit.scene", "vertex-lit-gles3", kRenderPathMetal},
-                                         RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles3",
-                                                        kRenderPathMetal},
+                                         RenderPathCase{kProjectorLevel, "projector-probes-gles3", kRenderPathMetal},
                                          RenderPathCase{"FixedFunction.scene", "fixed-function-gles3", kRenderPathMetal}),
                          [](const testing::TestParamInfo<RenderPathCase>& info) {
-                             const std::string level = info.param.level;
+                             std::string level = info.param.level;
+                             level = level.substr(level.rfind('/') + 1);
                              return level.substr(0, level.find('.')) +
                                     (info.param.gles == kRenderPathMetal ? std::string("Metal")
                                                                          : "GLES" + std::to_string(info.param.gles));

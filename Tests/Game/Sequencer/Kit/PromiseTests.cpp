@@ -406,7 +406,38 @@ TEST_F(PromiseTest, TypedClassesAreGenericInstances)
     EXPECT_EQ(std::string(typed->name).rfind("Promise", 0), 0u);
     EXPECT_STREQ(ScriptRuntime::ClassOf<RP::Promise>()->name, "Promise");
     EXPECT_NE(typed, ScriptRuntime::ClassOf<RP::Promise>());
-    ScriptRuntime::ClassOf<RP::PromiseOf<System::Collections::Generic::IEnumerable<int32_t>*>>()->EnsureReady();
+    // A promise of a sequence combines too: All and ThenAll are script members of its class and interface, and
+    // All of two such promises resolves with both sequences in order.
+    using IntPromise = RP::PromiseOf<int32_t>;
+    using IntCallback = System::Action<int32_t>;
+    using Values = System::Collections::Generic::IEnumerable<int32_t>*;
+    using ValuesPromise = RP::PromiseOf<Values>;
+    ScriptRuntime::Class* sequence = ScriptRuntime::ClassOf<ValuesPromise>();
+    sequence->EnsureReady();
+    for (auto [klass, name] : {std::pair{sequence, "All"}, {sequence, "ThenAll"},
+                               {ScriptRuntime::ClassOf<RP::IPromiseOf<Values>>(), "ThenAll"}})
+        EXPECT_NE(ScriptRuntime::FindMethod(klass, name, 1, 0), nullptr) << name;
+    ValuesPromise::Inputs* both = ValuesPromise::Inputs::New(2);
+    IntPromise::Inputs* one = IntPromise::Inputs::New(1);
+    one->Data()[0] = IntPromise::Resolved(4);
+    both->Data()[0] = IntPromise::All(one);
+    both->Data()[1] = IntPromise::All(IntPromise::Inputs::New(0));
+    Notes().clear();
+    ValuesPromise::Resolved(nullptr)->ThenAll(both)->Done(
+        System::Action<System::Collections::Generic::IEnumerable<Values>*>::FromLambda(
+            [](System::Collections::Generic::IEnumerable<Values>* lists)
+            {
+                RevuRizad::Shared::LinqExts::Each<Values>(
+                    lists, System::Action<Values>::FromLambda(
+                               [](Values values)
+                               {
+                                   Notes().push_back("list");
+                                   RevuRizad::Shared::LinqExts::Each<int32_t>(
+                                       values, IntCallback::FromLambda(
+                                                   [](int32_t value) { Notes().push_back(std::to_string(value)); }));
+                               }));
+            }));
+    EXPECT_EQ(Notes(), (PromiseNotes{"list", "4", "list"}));
 }
 
 } // namespace

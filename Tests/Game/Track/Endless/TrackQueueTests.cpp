@@ -103,6 +103,9 @@ TEST_F(TrackQueueTest, MoveInsertAndIndexErrors)
     EXPECT_EQ(queue->get_Item(2)->speed, 20.0f);
     EXPECT_EQ(RaisedMessage([&] { queue->get_Item(4); }), "ElementIndex 4 is greater than TrackQueue Count 4");
     EXPECT_EQ(RaisedMessage([&] { queue->get_Item(-1); }), "pElementIndex can't be negative");
+    // A negative insert is refused before it pushes: every element keeps a slot of its own.
+    EXPECT_EQ(RaisedMessage([&] { queue->Insert(-1); }), "pElementIndex can't be negative");
+    EXPECT_EQ(TrackQueueLetters(queue), "AnBC");
 
     queue->get_Item(0)->themeContext = ScriptRuntime::New<Game::Context>(ScriptRuntime::Str("Core"));
     queue->Clear();
