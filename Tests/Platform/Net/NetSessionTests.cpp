@@ -250,7 +250,7 @@ TEST_F(NetSessionTest, StoppedTransferTimesOut)
         EXPECT_EQ(r.events, c.events) << c.path;
         EXPECT_EQ(r.failure, "The request timed out.") << c.path;
     }
-    EXPECT_EQ(m_Session.GetIdleTimeout(), 60);
+    EXPECT_EQ(m_Session.GetIdleTimeout(), 20);
     EXPECT_EQ(m_Session.GetActiveCount(), 0u);
 }
 
