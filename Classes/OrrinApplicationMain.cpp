@@ -233,6 +233,8 @@ private:
             System::DateTime::SetUtcNowSource(&ShellRun::VirtualUtcNow, this);
             // What the game hears back from a server then depends on the frames, not on the machine's speed.
             NetSession::SetSettleClock([clock = m_Clock.get()] { return clock->Now(); });
+            // A signal ends the run at once, not once the transfers it waits for have ended.
+            NetSession::SetSettleInterrupt([] { return HostTerminationRequested(); });
             // Nor what it shows of the textures generated on the procedural worker.
             ProceduralMaterialQueue::SetSettleEachFrame(true);
         }
@@ -672,6 +674,7 @@ private:
         written = CloseLog(m_PassLog, m_Options.passLog, "pass log") && written;
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         NetSession::SetSettleClock(nullptr);
+        NetSession::SetSettleInterrupt(nullptr);
         ProceduralMaterialQueue::SetSettleEachFrame(false);
         GameControllersUnload();
         return FlushStandardOutput() && written;

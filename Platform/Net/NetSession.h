@@ -103,6 +103,9 @@ public:
     // has ended (answered or failed, at the latest by its limits) when a poll returns, so what a run sees of the
     // network does not depend on how fast the machine or the server is. An empty clock: transfers end when they do.
     static void SetSettleClock(Clock clock);
+    // A settling poll stops waiting once this answers true (the process was asked to end), leaving the transfers
+    // running; empty: it waits for them.
+    static void SetSettleInterrupt(std::function<bool()> interrupted);
 
     static constexpr int64_t kDefaultMaxResponseBytes = int64_t(64) << 20;
     // A request is over within this, whatever the server does (stalls, trickles, drips above the speed floor, sends

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 #include "Tests/Support/BuiltPrograms.h"
+#include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -101,4 +104,35 @@ TEST_F(GrumFailingMachineTest, EndlessAndBlockingFilesAreRefusedNamingThem)
         << run.output;
     EXPECT_TRUE(std::filesystem::is_symlink(preferences.string() + ".unreadable"));
     EXPECT_TRUE(std::filesystem::is_regular_file(preferences)) << "the run saved its preferences in its place";
+}
+
+// SIGTERM ends a run at once while a frame waits for a backend that holds its request: the wait once went on
+// until the network limits ended the transfer (a minute), and a run that spun writing its sound never saw it.
+TEST_F(GrumFailingMachineTest, ASignalEndsARunThatWaitsForTheBackend)
+{
+    TempFolder state{"grum-failing-machine-state"};
+    state.Write("hang", "600\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const std::string go = folder / "go";
+    // The script sends the signal once the test has seen the request held, and waits at most 10 s for the exit.
+    RunResult run{-1, ""};
+    std::thread player([&] {
+        run = Play("--frames 100000 --backend " + backend.Node(),
+                   "& pid=$!; for i in $(seq 600); do [ -e '" + go + "' ] && break; sleep 0.05; done; kill -TERM $pid; "
+                   "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
+                   "kill -0 $pid 2>/dev/null && { echo 'still running 10 s after SIGTERM'; kill -KILL $pid; }; "
+                   "wait $pid; echo \"exit $?\"");
+    });
+    const auto held = [&] {
+        const std::vector<std::string> lines = backend.Lines();
+        return std::find(lines.begin(), lines.end(), "local-backend: holding a request") != lines.end();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!held() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(held());
+    std::ofstream(go) << "go";
+    player.join();
+    EXPECT_NE(run.output.find("exit 0"), std::string::npos) << run.output;
 }
