@@ -73,7 +73,8 @@ TEST_F(GrumFailingMachineTest, FullOutputsEndTheRunNamingThem)
 
 // Files that never end or block where a settings file, the input script or the preferences belong are refused at
 // once, under a memory limit that a read of them whole once ran into (or hung): the settings and the script with
-// status 1 and their names, the preferences set aside with the game started from the defaults.
+// status 1 and their names, the preferences set aside with the game started from the defaults, as is a
+// preferences file larger than any the game writes.
 TEST_F(GrumFailingMachineTest, EndlessAndBlockingFilesAreRefusedNamingThem)
 {
     std::filesystem::create_symlink("/dev/zero", folder / "zero");
@@ -95,15 +96,27 @@ TEST_F(GrumFailingMachineTest, EndlessAndBlockingFilesAreRefusedNamingThem)
 
     const std::filesystem::path preferences = folder / "config/grum/Preferences.txt";
     std::filesystem::create_directories(preferences.parent_path());
-    std::filesystem::create_symlink("/dev/zero", preferences);
-    const RunResult run = Play("", "");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("cannot be read: not a regular file; the original was kept as '" + preferences.string() +
-                              ".unreadable'"),
-              std::string::npos)
-        << run.output;
-    EXPECT_TRUE(std::filesystem::is_symlink(preferences.string() + ".unreadable"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(preferences)) << "the run saved its preferences in its place";
+    for (const char* reason : {"not a regular file", "larger than 16 MiB"})
+    {
+        std::filesystem::remove(preferences);
+        std::filesystem::remove(preferences.string() + ".unreadable");
+        if (reason[0] == 'n')
+            std::filesystem::create_symlink("/dev/zero", preferences);
+        else
+        {
+            std::ofstream(preferences) << "s\tkey\tvalue\n";
+            std::filesystem::resize_file(preferences, (std::uintmax_t(16) << 20) + 1);
+        }
+        const RunResult run = Play("", "");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("cannot be read: " + std::string(reason) + "; the original was kept as '" +
+                                  preferences.string() + ".unreadable'"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(preferences.string() + ".unreadable")));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(preferences)))
+            << "the run saved its preferences in its place";
+    }
 }
 
 // SIGTERM ends a run at once while a frame waits for a backend that holds its request: the wait once went on
@@ -117,14 +130,18 @@ TEST_F(GrumFailingMachineTest, ASignalEndsARunThatWaitsForTheBackend)
     const std::string go = folder / "go";
     // The script sends the signal once the test has seen the request held, and waits at most 10 s for the exit.
     RunResult run{-1, ""};
-    std::thread player([&] {
-        run = Play("--frames 100000 --backend " + backend.Node(),
-                   "& pid=$!; for i in $(seq 600); do [ -e '" + go + "' ] && break; sleep 0.05; done; kill -TERM $pid; "
-                   "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
-                   "kill -0 $pid 2>/dev/null && { echo 'still running 10 s after SIGTERM'; kill -KILL $pid; }; "
-                   "wait $pid; echo \"exit $?\"");
-    });
-    const auto held = [&] {
+    std::thread player(
+        [&]
+        {
+            run = Play("--frames 100000 --backend " + backend.Node(),
+                       "& pid=$!; for i in $(seq 600); do [ -e '" + go +
+                           "' ] && break; sleep 0.05; done; kill -TERM $pid; "
+                           "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
+                           "kill -0 $pid 2>/dev/null && { echo 'still running 10 s after SIGTERM'; kill -KILL $pid; }; "
+                           "wait $pid; echo \"exit $?\"");
+        });
+    const auto held = [&]
+    {
         const std::vector<std::string> lines = backend.Lines();
         return std::find(lines.begin(), lines.end(), "local-backend: holding a request") != lines.end();
     };
