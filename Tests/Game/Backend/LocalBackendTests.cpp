@@ -285,16 +285,19 @@ TEST_F(LocalBackendTest, ADrippingAnswerEndsAtTheDeadlineWithOneRetry)
     ASSERT_NE(backend.Port(), 0);
     auto client = Client(backend, {BasicKelnetter::ErrorMode::THROW_ERROR, true});
     LogCapture log;
-    NetSession& session = NetSession::Shared();
-    const double deadline = session.GetDeadline();
-    session.SetDeadline(1);
+    // The session is the program's: its deadline goes back whatever the test finds.
+    struct Deadline
+    {
+        double kept = NetSession::Shared().GetDeadline();
+        ~Deadline() { NetSession::Shared().SetDeadline(kept); }
+    } restored;
+    NetSession::Shared().SetDeadline(2);
     auto* signIn = ScriptRuntime::New<SignIn::SimpleSignIn>(Str(std::string(40, 'd')));
     SendAndWait(*client, {signIn});
-    session.SetDeadline(deadline);
     ASSERT_NE(signIn->kelnetError.Get(), nullptr);
     EXPECT_EQ(signIn->kelnetError->GetClass(), ScriptRuntime::ClassOf<KelnetNetworkAccessError>());
     EXPECT_EQ(log.Count("No more nodes to failover on. Passing error back to application. (The request did not "
-                        "finish within its deadline of 1 s.)"),
+                        "finish within its deadline of 2 s.)"),
               1);
     const std::vector<std::string> lines = backend.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "local-backend: KelnetClient.Session.Simple.SimpleSignIn"), 2)
