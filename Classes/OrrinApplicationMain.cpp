@@ -23,6 +23,7 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostClock.h"
+#include "Platform/Host/HostConfigFile.h"
 #include "Platform/Host/HostDesktopURL.h"
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostInputScript.h"
@@ -105,6 +106,19 @@ public:
 
     int Run()
     {
+        // A failed write of an earlier run in this process is not this run's.
+        clearerr(stdout);
+        int status = Play();
+        // The outputs written along the way are checked once nothing more goes into them: a Result line lost to
+        // a full disk fails the run as a frame that cannot be written does.
+        if (!TearDown() && status == 0)
+            status = 1;
+        return status;
+    }
+
+private:
+    int Play()
+    {
         ResetShellGlobals();
         LoadDeviceProfile();
         // Outputs are checked before anything is started, so a run never plays only to fail at its end.
@@ -130,7 +144,6 @@ public:
         return status;
     }
 
-private:
     void LoadDeviceProfile()
     {
         HostDeviceProfile& profile = HostCurrentDeviceProfile();
@@ -220,6 +233,8 @@ private:
             System::DateTime::SetUtcNowSource(&ShellRun::VirtualUtcNow, this);
             // What the game hears back from a server then depends on the frames, not on the machine's speed.
             NetSession::SetSettleClock([clock = m_Clock.get()] { return clock->Now(); });
+            // A signal ends the run at once, not once the transfers it waits for have ended.
+            NetSession::SetSettleInterrupt([] { return HostTerminationRequested(); });
             // Nor what it shows of the textures generated on the procedural worker.
             ProceduralMaterialQueue::SetSettleEachFrame(true);
         }
@@ -257,8 +272,9 @@ private:
         std::string error;
         if (folders.config.empty() || !HostMakeFolders(folders.config, &error))
         {
-            fprintf(stderr, "grum: %s; preferences are kept for this run only\n",
-                    folders.config.empty() ? "no home folder" : error.c_str());
+            // The run still plays, but what it changes is lost: it ends as one whose save failed.
+            m_PreferencesUnsaved = folders.config.empty() ? "no home folder" : error;
+            fprintf(stderr, "grum: %s; preferences are kept for this run only\n", m_PreferencesUnsaved.c_str());
             GetPreferencesStore().Open(std::string());
             return;
         }
@@ -290,7 +306,7 @@ private:
     }
 
     // A file named on the command line must be readable; without one the data folder's copy is read when there
-    // is one. Lines a file gets wrong keep their defaults.
+    // is one, and must be readable then. Lines a file gets wrong keep their defaults.
     template <class Config>
     bool LoadServiceSettings(Config& config, const std::string& namedPath, const char* dataFile, const char* what)
     {
@@ -298,13 +314,14 @@ private:
         const std::string path = named ? namedPath : HostBundle::Main().GetDataPath() + "/" + dataFile;
         if (!named && access(path.c_str(), F_OK) != 0)
             return true;
-        if (named && access(path.c_str(), R_OK) != 0)
+        std::string text, reason;
+        if (!HostReadConfigText(path, text, &reason))
         {
-            fprintf(stderr, "grum: cannot read the %s '%s': %s\n", what, path.c_str(), strerror(errno));
+            fprintf(stderr, "grum: cannot read the %s '%s': %s\n", what, path.c_str(), reason.c_str());
             return false;
         }
         std::vector<std::string> messages;
-        config.Load(path, &messages);
+        config.LoadFromText(text, path, &messages);
         PrintMessages(messages);
         return true;
     }
@@ -438,11 +455,12 @@ private:
     }
 
     // The sound of the frame just played: the mixer runs up to the frame clock's time, so a frame's sounds land
-    // at its place in the file whatever the machine's speed.
-    void MixFrameSound(uint64_t frame)
+    // at its place in the file whatever the machine's speed. False when the sound could not be written, which has
+    // ended the run.
+    bool MixFrameSound(uint64_t frame)
     {
         if (!m_AudioCapture.IsOpen())
-            return;
+            return true;
         // Diagnostics beside the sound: which clips the frame started and where its sound begins in the file.
         for (const std::string& clip : s_StartedClips)
             fprintf(stderr, "grum: frame %llu at %.4f s starts the sound '%s'\n", (unsigned long long)frame,
@@ -452,8 +470,15 @@ private:
         while (m_AudioCapture.FramesWritten() < due)
         {
             const uint32_t frames = uint32_t(std::min<uint64_t>(due - m_AudioCapture.FramesWritten(), 4096));
-            m_AudioCapture.Append(m_Engine->ShellMixAudio(frames), frames);
+            // A sound that cannot be written ends the run as a frame that cannot does; the file is named at the
+            // end.
+            if (!m_AudioCapture.Append(m_Engine->ShellMixAudio(frames), frames))
+            {
+                m_Application->Terminate();
+                return false;
+            }
         }
+        return true;
     }
 
     // Hashing the state costs far more than playing a frame: without "=every" only a frame that ends the run is
@@ -499,7 +524,9 @@ private:
             m_LastShownAt = now;
         });
         controller->setPlayedFrameHook([this, c = controller.get()](uint64_t frame) {
-            MixFrameSound(frame);
+            // The engine has been cleaned up when the sound ended the run.
+            if (!MixFrameSound(frame))
+                return;
             HashFrame(*c, frame);
             // A frame the gameplay recording keeps is drawn too, as the replay shows it, unless the run never
             // plays that part of its replay: a third of a run's frames drawn in full is most of what a drawn run
@@ -582,15 +609,48 @@ private:
     // A save that fails at the end would otherwise lose the session's preferences without a word.
     bool SavePreferences()
     {
-        std::string error;
-        if (GetPreferencesStore().Flush(&error))
+        std::string error = m_PreferencesUnsaved;
+        if (error.empty() ? GetPreferencesStore().Flush(&error) : !GetPreferencesStore().IsDirty())
             return true;
         fprintf(stderr, "grum: the preferences were not saved: %s\n", error.c_str());
         return false;
     }
 
-    void TearDown()
+    // A log's buffered lines go out at its close; false (with the message) when any of it was lost.
+    static bool CloseLog(FILE*& file, const std::string& path, const char* what)
     {
+        if (!file)
+            return true;
+        const bool flushed = fflush(file) == 0;
+        const int error = errno;
+        const bool written = flushed && !ferror(file);
+        const bool closed = fclose(file) == 0;
+        file = nullptr;
+        if (written && closed)
+            return true;
+        fprintf(stderr, "grum: cannot write the %s '%s': %s\n", what, path.c_str(),
+                !flushed ? strerror(error) : !closed ? strerror(errno) : "some of its lines were lost");
+        return false;
+    }
+
+    static bool FlushStandardOutput()
+    {
+        const bool flushed = fflush(stdout) == 0;
+        const int error = errno;
+        if (flushed && !ferror(stdout))
+            return true;
+        fprintf(stderr, "grum: cannot write the standard output: %s\n",
+                flushed ? "some of its lines were lost" : strerror(error));
+        clearerr(stdout);
+        return false;
+    }
+
+    // False when standard output or a log lost lines (each is named on standard error).
+    bool TearDown()
+    {
+        if (m_TornDown)
+            return true;
+        m_TornDown = true;
         if (m_SdlInput)
             m_SdlInput->RemoveFromRunLoop();
         if (m_ScriptInput)
@@ -608,20 +668,16 @@ private:
         if (m_Engine)
             m_Engine->ShellSetFrameLog(nullptr);
         m_Engine.reset();
-        if (m_FrameLog)
-            fclose(m_FrameLog);
-        m_FrameLog = nullptr;
         if (m_PassLog)
-        {
             GpuPassTimer::SetLog(nullptr);
-            fclose(m_PassLog);
-        }
-        m_PassLog = nullptr;
+        bool written = CloseLog(m_FrameLog, m_Options.frameLog, "frame log");
+        written = CloseLog(m_PassLog, m_Options.passLog, "pass log") && written;
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         NetSession::SetSettleClock(nullptr);
+        NetSession::SetSettleInterrupt(nullptr);
         ProceduralMaterialQueue::SetSettleEachFrame(false);
         GameControllersUnload();
-        fflush(stdout);
+        return FlushStandardOutput() && written;
     }
 
     int m_Argc;
@@ -643,6 +699,9 @@ private:
     ShellAudioCapture m_AudioCapture;
     FILE* m_FrameLog = nullptr;
     FILE* m_PassLog = nullptr;
+    bool m_TornDown = false;
+    // Why the preferences have no file this run; empty when they have one.
+    std::string m_PreferencesUnsaved;
     // The clips started since the last played frame (the engine's observer is a plain function).
     static inline std::vector<std::string> s_StartedClips;
     std::string m_LastHash;

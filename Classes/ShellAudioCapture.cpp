@@ -22,8 +22,10 @@ bool ShellAudioCapture::Open(const std::string& path, std::string& reason)
     }
     uint8_t header[44];
     WriteWavHeader(header, 0, kChannels, kSampleRate, false);
-    m_Failed = fwrite(header, sizeof header, 1, m_File) != 1;
     m_Frames = 0;
+    m_Failed = false;
+    if (fwrite(header, sizeof header, 1, m_File) != 1)
+        Fail(errno);
     return true;
 }
 
@@ -38,9 +40,21 @@ bool ShellAudioCapture::Append(const float* samples, uint32_t frames)
         ConvertToPcm16(samples, count, m_Bytes.data());
     else
         std::fill(m_Bytes.begin(), m_Bytes.end(), uint8_t(0));
-    m_Failed = fwrite(m_Bytes.data(), 1, m_Bytes.size(), m_File) != m_Bytes.size();
+    if (fwrite(m_Bytes.data(), 1, m_Bytes.size(), m_File) != m_Bytes.size())
+    {
+        Fail(errno);
+        return false;
+    }
     m_Frames += frames;
-    return !m_Failed;
+    return true;
+}
+
+void ShellAudioCapture::Fail(int error)
+{
+    // The first failure is the one to report.
+    if (!m_Failed)
+        m_Error = error != 0 ? error : EIO;
+    m_Failed = true;
 }
 
 bool ShellAudioCapture::Close(std::string& reason)
@@ -49,20 +63,18 @@ bool ShellAudioCapture::Close(std::string& reason)
         return true;
     const uint64_t dataBytes = m_Frames * kChannels * 2;
     if (dataBytes > 0xffffffffull - 36)
-    {
-        m_Failed = true;
-        errno = EFBIG;
-    }
+        Fail(EFBIG);
     uint8_t header[44];
     WriteWavHeader(header, uint32_t(std::min<uint64_t>(dataBytes, 0xffffffffull - 36)), kChannels, kSampleRate, false);
-    if (!m_Failed)
-        m_Failed = fseek(m_File, 0, SEEK_SET) != 0 || fwrite(header, sizeof header, 1, m_File) != 1;
-    const int saved = errno;
+    if (!m_Failed && (fseek(m_File, 0, SEEK_SET) != 0 || fwrite(header, sizeof header, 1, m_File) != 1))
+        Fail(errno);
     const bool closed = fclose(m_File) == 0;
+    if (!closed)
+        Fail(errno);
     m_File = nullptr;
-    if (m_Failed || !closed)
+    if (m_Failed)
     {
-        reason = strerror(m_Failed ? saved : errno);
+        reason = strerror(m_Error);
         return false;
     }
     return true;

@@ -20,6 +20,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "Runtime/Utilities/Logging.h"
 #include "ScriptApi/Services/NotificationServices.h"
 
 #include <string>
@@ -190,8 +191,9 @@ ScriptRuntime::Enumerator GameController::RegisterForPushNotifications(float wai
         token != nullptr && token->get_Length() > 0)
     {
         deviceToken = ByteArrayToString(token);
-        Vorrel::Log(System::String::Concat(Literal<"[PushNotifications] Received device token ">(), deviceToken,
-                                           Literal<" - sending to Kelnet.">()));
+        // The token is the device's, not the run's: a diagnostic, apart from the lines of what the run did.
+        LogPrintfDiagnostic("[PushNotifications] Received device token %s - sending to Kelnet.\n",
+                            ScriptRuntime::ToUtf8(deviceToken).c_str());
     }
     else
         Vorrel::Log(Literal<"[PushNotifications] Device token is not yet ready.">());

@@ -1,5 +1,7 @@
 #include "Platform/Host/HostConfigFile.h"
 
+#include "Platform/System/PlatformFile.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -131,29 +133,25 @@ HostConfig HostParseConfig(const std::string& text, const std::string& sourceNam
     return config;
 }
 
+bool HostReadConfigText(const std::string& path, std::string& text, std::string* reason)
+{
+    // These files are a few lines; anything far larger is not one of them.
+    constexpr size_t kLimit = size_t(1) << 20;
+    if (PlatformReadWholeFile(path.c_str(), text, kLimit))
+        return true;
+    if (reason)
+        *reason = PlatformReadFailureText(errno, kLimit);
+    return false;
+}
+
 bool HostReadConfigFile(const std::string& path, HostConfig& out, std::string* error)
 {
     out = HostConfig();
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
+    std::string text, reason;
+    if (!HostReadConfigText(path, text, &reason))
     {
         if (error)
-            *error = "cannot read '" + path + "': " + strerror(errno);
-        return false;
-    }
-    std::string text;
-    char buf[4096];
-    size_t n;
-    // These files are a few lines; anything far larger is not one of them.
-    constexpr size_t kLimit = 1 << 20;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= kLimit)
-        text.append(buf, n);
-    bool readError = ferror(f) != 0;
-    fclose(f);
-    if (readError || text.size() > kLimit)
-    {
-        if (error)
-            *error = "cannot read '" + path + "': " + (readError ? "read error" : "file larger than 1 MiB");
+            *error = "cannot read '" + path + "': " + reason;
         return false;
     }
     out = HostParseConfig(text, path);

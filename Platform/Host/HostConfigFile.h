@@ -29,6 +29,9 @@ struct HostConfig
 
 HostConfig HostParseConfig(const std::string& text, const std::string& sourceName);
 
+// The text of a settings file: a regular file of at most 1 MiB. False, with the reason alone (no path) in `reason`,
+// when it cannot be read (missing included).
+bool HostReadConfigText(const std::string& path, std::string& text, std::string* reason);
 // False, with a message in `error`, when the file cannot be read (missing included); `out` is then empty.
 bool HostReadConfigFile(const std::string& path, HostConfig& out, std::string* error);
 

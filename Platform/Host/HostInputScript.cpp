@@ -1,6 +1,7 @@
 #include "Platform/Host/HostInputScript.h"
 
 #include "Platform/Host/HostKeys.h"
+#include "Platform/System/PlatformFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -573,22 +574,12 @@ HostInputScript HostParseInputScript(const std::string& text, const std::string&
 bool HostReadInputScript(const std::string& path, HostInputScript& script)
 {
     script = HostInputScript();
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-    {
-        script.errors.push_back("cannot read input script '" + path + "': " + strerror(errno));
-        return false;
-    }
+    // Scripts are some kilobytes (the longest soak under 100 KB): a file far larger is not one.
+    constexpr size_t kLimit = size_t(16) << 20;
     std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    bool failed = ferror(f) != 0;
-    fclose(f);
-    if (failed)
+    if (!PlatformReadWholeFile(path.c_str(), text, kLimit))
     {
-        script.errors.push_back("cannot read input script '" + path + "': read error");
+        script.errors.push_back("cannot read input script '" + path + "': " + PlatformReadFailureText(errno, kLimit));
         return false;
     }
     script = HostParseInputScript(text, path);

@@ -65,11 +65,11 @@ bool PreferencesStore::Open(const std::string& path, std::string* error)
     // Saves of runs killed part-way leave their temporaries; the file itself is whole either way.
     PlatformRemoveStaleTemporaries(path.c_str());
     std::string content;
-    if (!PlatformReadWholeFile(path.c_str(), content))
+    if (!PlatformReadWholeFile(path.c_str(), content, kMaxFileBytes))
     {
         if (errno == ENOENT)
             return true;
-        SetAside(std::string("cannot be read: ") + strerror(errno), error);
+        SetAside("cannot be read: " + PlatformReadFailureText(errno, kMaxFileBytes), error);
         return false;
     }
 

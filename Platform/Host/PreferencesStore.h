@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
 
     // The first free name "<path>.unreadable", "<path>.unreadable-2", ... for a file kept aside.
     static std::string GetSetAsidePath(const std::string& path);
+    // A file larger than this is no preferences file of the game's (it keeps some tens of kilobytes) and is read
+    // as an unreadable one.
+    static constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
 private:
     // False when the file could not be moved aside.

@@ -96,6 +96,11 @@ NetSession::Clock& SettleClock()
     static NetSession::Clock s_Clock;
     return s_Clock;
 }
+std::function<bool()>& SettleInterrupt()
+{
+    static std::function<bool()> s_Interrupted;
+    return s_Interrupted;
+}
 } // namespace
 
 const std::string* NetResponse::FindHeader(const std::string& name) const
@@ -543,6 +548,11 @@ void NetSession::SetSettleClock(Clock clock)
     SettleClock() = std::move(clock);
 }
 
+void NetSession::SetSettleInterrupt(std::function<bool()> interrupted)
+{
+    SettleInterrupt() = std::move(interrupted);
+}
+
 bool NetSession::HasTransferStartedBefore(double settleTime) const
 {
     for (const auto& entry : m_Transfers)
@@ -558,7 +568,8 @@ void NetSession::Poll()
     {
         m_Settling = true;
         const double now = settle();
-        while (HasTransferStartedBefore(now))
+        const std::function<bool()>& interrupted = SettleInterrupt();
+        while (HasTransferStartedBefore(now) && !(interrupted && interrupted()))
         {
             curl_multi_poll(static_cast<CURLM*>(m_Multi), nullptr, 0, 10, nullptr);
             PollOnce();

@@ -103,8 +103,15 @@ public:
     // has ended (answered or failed, at the latest by its limits) when a poll returns, so what a run sees of the
     // network does not depend on how fast the machine or the server is. An empty clock: transfers end when they do.
     static void SetSettleClock(Clock clock);
+    // A settling poll stops waiting once this answers true (the process was asked to end), leaving the transfers
+    // running; empty: it waits for them.
+    static void SetSettleInterrupt(std::function<bool()> interrupted);
 
     static constexpr int64_t kDefaultMaxResponseBytes = int64_t(64) << 20;
+    // A request is over within this, whatever the server does (stalls, trickles, drips above the speed floor, sends
+    // heads without end): a player waits no longer for an answer, nor does a headless frame, which waits for its
+    // transfers. The game's one retry of a request keeps it within a minute.
+    static constexpr double kDefaultDeadlineSeconds = 30;
 
     void SetIdleTimeout(double seconds) { m_IdleTimeout = seconds; }
     double GetIdleTimeout() const { return m_IdleTimeout; }
@@ -149,14 +156,14 @@ private:
     NetTransferId m_NextId = 1;
     bool m_InPerform = false;
     bool m_Settling = false;
-    double m_IdleTimeout = 60;
+    double m_IdleTimeout = 20;
     int m_MaxRedirects = 10;
     int64_t m_MaxResponseBytes = kDefaultMaxResponseBytes;
-    double m_Deadline = 600;
+    double m_Deadline = kDefaultDeadlineSeconds;
     // The window is longer than the idle timeout: a transfer that stops is then always ended by the idle
-    // timeout, and the low-speed limit is left with those that trickle.
+    // timeout, and the low-speed limit is left with those that trickle; both end before the deadline.
     double m_LowSpeedBytesPerSecond = 100;
-    double m_LowSpeedSeconds = 120;
+    double m_LowSpeedSeconds = 25;
     std::string m_TrustedCertificates;
 };
 

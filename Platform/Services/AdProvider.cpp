@@ -8,8 +8,6 @@
 #include "Platform/Services/AdVideoView.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -102,16 +100,14 @@ double AdProviderConfig::VideoLength(const std::string& network) const
 
 bool AdProviderConfig::Load(const std::string& path, std::vector<std::string>* messages)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text, reason;
+    if (!HostReadConfigText(path, text, &reason))
     {
         if (messages)
-            messages->push_back(path + ": cannot read the ad provider settings; using the defaults");
+            messages->push_back(path + ": cannot read the ad provider settings (" + reason + "); using the defaults");
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return LoadFromText(text.str(), path, messages);
+    return LoadFromText(text, path, messages);
 }
 
 bool AdProviderConfig::LoadFromText(const std::string& text, const std::string& source,

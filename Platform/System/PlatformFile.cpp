@@ -157,26 +157,47 @@ int64_t PlatformFileSize(PlatformFileStream* stream)
     return static_cast<int64_t>(st.st_size);
 }
 
-bool PlatformReadWholeFile(const char* path, std::string& contents)
+bool PlatformReadWholeFile(const char* path, std::string& contents, size_t maxBytes)
 {
     PlatformFileStream* stream = PlatformFileOpen(path, "rb");
     if (stream == nullptr)
         return false;
+    struct stat st;
+    int error = fstat(Descriptor(stream), &st) != 0 ? errno : !S_ISREG(st.st_mode) ? ENODEV : 0;
+    if (error == 0 && maxBytes != 0 && uint64_t(st.st_size) > maxBytes)
+        error = EFBIG;
     std::string bytes;
     char buffer[16384];
     bool failed = false;
     size_t n;
-    while ((n = PlatformFileRead(stream, buffer, sizeof buffer, &failed)) > 0)
-        bytes.append(buffer, n);
-    const int error = errno;
+    // The size can change under the read: the bound holds for what is read, too.
+    while (error == 0 && (n = PlatformFileRead(stream, buffer, sizeof buffer, &failed)) > 0)
+    {
+        if (maxBytes != 0 && bytes.size() + n > maxBytes)
+            error = EFBIG;
+        else
+            bytes.append(buffer, n);
+    }
+    if (error == 0 && failed)
+        error = errno != 0 ? errno : EIO;
     PlatformFileClose(stream);
-    if (failed)
+    if (error != 0)
     {
         errno = error;
         return false;
     }
     contents = std::move(bytes);
     return true;
+}
+
+std::string PlatformReadFailureText(int error, size_t maxBytes)
+{
+    if (error == ENODEV || error == ENXIO)
+        return "not a regular file";
+    if (error == EFBIG && maxBytes != 0)
+        return maxBytes % (size_t(1) << 20) == 0 ? "larger than " + std::to_string(maxBytes >> 20) + " MiB"
+                                                  : "larger than " + std::to_string(maxBytes) + " bytes";
+    return PlatformErrorText(error);
 }
 
 bool PlatformFileTryLockExclusive(PlatformFileStream* stream)

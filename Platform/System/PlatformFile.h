@@ -41,8 +41,13 @@ bool PlatformFileSeek(PlatformFileStream* stream, int64_t offset, PlatformSeekOr
 int64_t PlatformFileTell(PlatformFileStream* stream);
 // The size of the open file from the system, without moving the stream; -1 on failure.
 int64_t PlatformFileSize(PlatformFileStream* stream);
-// The whole of a file as PlatformFileOpen opens it for reading; false with errno set (ENOENT when it is missing).
-bool PlatformReadWholeFile(const char* path, std::string& contents);
+// The whole of a regular file as PlatformFileOpen opens it for reading, at most maxBytes of it (0: no bound); false
+// with errno set: ENOENT when it is missing, ENODEV when it is a device (whose reads need not end), EFBIG when it is
+// larger than maxBytes.
+bool PlatformReadWholeFile(const char* path, std::string& contents, size_t maxBytes = 0);
+// Why PlatformReadWholeFile with that bound failed, in words for a message ("not a regular file" for devices, FIFOs
+// and sockets, "larger than 1 MiB").
+std::string PlatformReadFailureText(int error, size_t maxBytes = 0);
 
 // Advisory whole-file locks on the stream's descriptor. Locks belong to one open of a file, so two streams
 // of one process on the same file do conflict.

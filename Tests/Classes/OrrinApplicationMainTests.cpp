@@ -409,6 +409,21 @@ TEST_F(RunEntryTest, FailedSaveAtExitIsReported)
         << errors;
 }
 
+// A configuration folder that is a file keeps the preferences for the run only: their changes are lost as those of
+// a failed save are, with the same status (it once ended with 0 and the run's coins gone).
+TEST_F(RunEntryTest, ConfigurationFolderThatIsAFileFailsAsASaveDoes)
+{
+    std::ofstream(folder / "plain-file") << "x";
+    environment.userFolders.config = (folder / "plain-file" / "grum").string();
+    configure = [](SignallingEngine& e) { e.afterFrame = [](int) { GetPreferencesStore().SetInt("coins", 7); }; };
+    options.frames = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("preferences are kept for this run only"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("grum: the preferences were not saved: cannot make the folder"), std::string::npos) << errors;
+}
+
 // The ad provider takes its settings from the data folder, or from --ads, which must be readable.
 TEST_F(RunEntryTest, AdSettingsFromTheDataFolderOrTheCommandLine)
 {

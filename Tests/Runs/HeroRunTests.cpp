@@ -680,9 +680,12 @@ TEST_F(HeroRunBackendTest, ARunsScoreIsOnTheNextRunsLeaderboard)
         << first.output;
     ASSERT_NE(Stored(state / "scores").find(" BestScore " + score[1].str() + "\n"), std::string::npos)
         << ResultOf(first.output) << "\n" << Stored(state / "scores");
-    // The connection and the restored session each register the device for pushes, with the host's token.
+    // The connection and the restored session each register the device for pushes, with the host's token, which
+    // is the device's and stays out of the run's output.
     const std::string push = Stored(state / "push-lines");
-    EXPECT_TRUE(std::regex_search(push, std::regex(" Apple [0-9a-f]{64}\n"))) << push;
+    std::smatch token;
+    ASSERT_TRUE(std::regex_search(push, token, std::regex(" Apple ([0-9a-f]{64})\n"))) << push;
+    EXPECT_EQ(first.output.find(token[1].str()), std::string::npos) << ResultOf(first.output);
     ExpectFrames({{200, "screen-leaderboards-next-run-gles3"}}, kLeaderboardsTabsInput, "--gles 3 " + online,
                  "next-board-");
 }

@@ -12,6 +12,13 @@ std::string LocalBackendAnswer(const std::string& className, LocalBackendJson me
     return answer.dump();
 }
 
+std::string LocalBackendLogText(const std::string& text)
+{
+    // ASCII only: the line and paragraph separators and other characters a terminal acts on are escaped too.
+    const std::string quoted = LocalBackendJson(text).dump(-1, ' ', true, LocalBackendJson::error_handler_t::replace);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
 LocalBackendJson LocalBackendArrayFile(const LocalBackendState& state, const std::string& name,
                                        const std::function<void(const std::string&)>& print)
 {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -104,9 +105,28 @@ void LocalBackendService::HoldWhileHanging()
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
+int LocalBackendService::DripRate() const
+{
+    if (!m_State.Exists("drip"))
+        return 0;
+    const std::vector<std::string> lines = m_State.Lines("drip");
+    const long rate = lines.empty() ? 300 : std::strtol(lines[0].c_str(), nullptr, 10);
+    return int(std::clamp(rate, 1L, 1L << 20));
+}
+
+bool LocalBackendService::WaitForDrip(size_t bytes) const
+{
+    const int rate = DripRate();
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(bytes) * 1000000 / std::max(rate, 1));
+    while (!m_Stopping.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !m_Stopping.load();
+}
+
 LocalBackendReply LocalBackendService::RequiredClientVersion(const std::string& platform)
 {
-    m_Print("local-backend: required-client-version " + platform);
+    m_Print("local-backend: required-client-version " + LocalBackendLogText(platform));
     if (const std::optional<std::string> raw = m_State.Text("client-version-answer"))
         return {200, *raw, {}};
     const std::vector<std::string> lines = m_State.Lines("required-client-version");
@@ -141,7 +161,7 @@ LocalBackendReply LocalBackendService::Api(const std::string& body, const std::m
     for (const Json& element : envelope["r"])
     {
         const std::string className = element.is_object() ? ServiceText(element, "$classname") : std::string();
-        m_Print("local-backend: " + (className.empty() ? std::string("(no class)") : className));
+        m_Print("local-backend: " + (className.empty() ? std::string("(no class)") : LocalBackendLogText(className)));
         if (!first)
             answers += ", ";
         first = false;

@@ -23,6 +23,7 @@
 //   session-errors        class names, one a line: the next request of that class is refused as unauthenticated
 //   maintenance           present: every request answers down for maintenance, with the file's text
 //   hang                  present: requests are held unanswered while it exists (at most its number of seconds)
+//   drip                  present: answers go out at its number of bytes a second (default 300), as a slow link's
 //   required-client-version  the text of the version query
 //   client-version-answer the version query's whole answer, byte for byte (line ends and all, as a broken
 //                         backend's)
@@ -56,6 +57,10 @@ public:
     LocalBackendReply RequiredClientVersion(const std::string& platform);
     // Blocks while the hang file exists, up to its limit, and not past Stop.
     void HoldWhileHanging();
+    // The bytes a second answers go out at while the drip file exists; 0: at once.
+    int DripRate() const;
+    // Sleeps the time `bytes` take at the drip rate; false when the server is stopping.
+    bool WaitForDrip(size_t bytes) const;
     // Releases held requests and holds no more: the server is shutting down.
     void Stop() { m_Stopping.store(true); }
 

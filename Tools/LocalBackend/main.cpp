@@ -21,6 +21,24 @@
 namespace
 {
 
+// The reply as it stands, or a few bytes at a time at the state's drip rate.
+void LocalBackendSend(const LocalBackend::LocalBackendService& service, const std::string& body, const char* type,
+                      httplib::Response& response)
+{
+    if (service.DripRate() == 0)
+    {
+        response.set_content(body, type);
+        return;
+    }
+    response.set_content_provider(body.size(), type,
+                                  [&service, body](size_t offset, size_t, httplib::DataSink& sink)
+                                  {
+                                      if (!service.WaitForDrip(1))
+                                          return false;
+                                      return sink.write(body.data() + offset, 1);
+                                  });
+}
+
 // SIGTERM and SIGINT are taken by a thread of their own rather than a handler: stopping releases requests held
 // in the service and waits for the server's workers, none of which a signal handler may do.
 sigset_t LocalBackendStopSignals()
@@ -104,7 +122,7 @@ int main(int argc, char** argv)
                     response.status = reply.status;
                     for (const auto& [name, value] : reply.headers)
                         response.set_header(name, value);
-                    response.set_content(reply.body, "application/json");
+                    LocalBackendSend(service, reply.body, "application/json", response);
                 });
     server.Get(R"(/required-client-version/([^/]+))",
                [&](const httplib::Request& request, httplib::Response& response)
@@ -112,7 +130,7 @@ int main(int argc, char** argv)
                    service.HoldWhileHanging();
                    const LocalBackend::LocalBackendReply reply = service.RequiredClientVersion(request.matches[1]);
                    response.status = reply.status;
-                   response.set_content(reply.body, "text/plain");
+                   LocalBackendSend(service, reply.body, "text/plain", response);
                });
     // The developer's bundles, served as files of the state folder's "bundles" folder.
     server.Get(R"(/bundles/([A-Za-z0-9_.-]+))",

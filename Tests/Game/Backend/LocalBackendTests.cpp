@@ -7,6 +7,8 @@
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/Network/AnonymousIdentifierManager.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
+#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
+#include "Platform/Net/NetSession.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -272,6 +274,37 @@ TEST_F(LocalBackendTest, MaintenanceAndBrokenEnvelopes)
     EXPECT_EQ(refused->kelnetError->GetClass(), ScriptRuntime::ClassOf<KelnetNetworkAccessError>());
 }
 
+// A backend that drips its answer faster than the speed floor is cut off by the request's deadline, and the one
+// retry the game makes is all it makes: a request once ran ten minutes twice over. The test gives the session a
+// deadline of its own so as not to wait the game's.
+TEST_F(LocalBackendTest, ADrippingAnswerEndsAtTheDeadlineWithOneRetry)
+{
+    EXPECT_LE(NetSession::kDefaultDeadlineSeconds * KelnetWWWSpool::RETRIES_PER_NODE, 60)
+        << "a request with its retry is over within a minute";
+    state.Write("drip", "20\n");
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    auto client = Client(backend, {BasicKelnetter::ErrorMode::THROW_ERROR, true});
+    LogCapture log;
+    // The session is the program's: its deadline goes back whatever the test finds.
+    struct Deadline
+    {
+        double kept = NetSession::Shared().GetDeadline();
+        ~Deadline() { NetSession::Shared().SetDeadline(kept); }
+    } restored;
+    NetSession::Shared().SetDeadline(2);
+    auto* signIn = ScriptRuntime::New<SignIn::SimpleSignIn>(Str(std::string(40, 'd')));
+    SendAndWait(*client, {signIn});
+    ASSERT_NE(signIn->kelnetError.Get(), nullptr);
+    EXPECT_EQ(signIn->kelnetError->GetClass(), ScriptRuntime::ClassOf<KelnetNetworkAccessError>());
+    EXPECT_EQ(log.Count("No more nodes to failover on. Passing error back to application. (The request did not "
+                        "finish within its deadline of 2 s.)"),
+              1);
+    const std::vector<std::string> lines = backend.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "local-backend: KelnetClient.Session.Simple.SimpleSignIn"), 2)
+        << "the first try and its one retry";
+}
+
 // The first read makes a 40-character provisional identifier; a sign-in without a replacement confirms it and
 // becomes the session; a clash replaces it, confirmed at once; the identifier and the session never reach the
 // log; a flag of another letter case is not provisional.
@@ -377,6 +410,41 @@ TEST_F(LocalBackendTest, SocialLoginWithTheSameIdentifierSendsNothing)
     }
 }
 
+// A socket to the program with a request envelope of the given body sent on it; -1 when it cannot connect.
+int SendEnvelope(const LocalBackendProcess& backend, const std::string& body)
+{
+    const int client = socket(AF_INET, SOCK_STREAM, 0);
+    if (client < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(backend.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string request = "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        send(client, request.data(), request.size(), 0) != ssize_t(request.size()))
+    {
+        close(client);
+        return -1;
+    }
+    return client;
+}
+
+// Waits (at most 20 s) for the program to print a line holding the text.
+bool PrintsLine(const LocalBackendProcess& backend, const std::string& text)
+{
+    const auto printed = [&] {
+        const std::vector<std::string> lines = backend.Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!printed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return printed();
+}
+
 // SIGTERM stops the service while it holds a request unanswered: it once waited for the hold to run out first.
 TEST(LocalBackendProgramTest, StopsOnSigtermWhileHoldingARequest)
 {
@@ -384,25 +452,28 @@ TEST(LocalBackendProgramTest, StopsOnSigtermWhileHoldingARequest)
     state.Write("hang", "600\n");
     LocalBackendProcess backend(state.Path());
     ASSERT_NE(backend.Port(), 0);
-    const int client = socket(AF_INET, SOCK_STREAM, 0);
+    const int client = SendEnvelope(backend, "{}");
     ASSERT_GE(client, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(backend.Port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const std::string request = "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}";
-    ASSERT_EQ(send(client, request.data(), request.size(), 0), ssize_t(request.size()));
-    const auto held = [&] {
-        const std::vector<std::string> lines = backend.Lines();
-        return std::find(lines.begin(), lines.end(), "local-backend: holding a request") != lines.end();
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!held() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(held());
+    ASSERT_TRUE(PrintsLine(backend, "local-backend: holding a request"));
     EXPECT_EQ(backend.Stop(SIGTERM, std::chrono::seconds(30)), 0);
     close(client);
+}
+
+// A class name a client sends is logged escaped: a line break or a terminal's escape in it once started a line
+// of the client's choosing in the log.
+TEST(LocalBackendProgramTest, LogsClassNamesEscaped)
+{
+    TempFolder state{"local-backend-state"};
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const int client = SendEnvelope(backend, R"({"r": [{"$classname": "A\nlocal-backend: forged\u001b[2J\u2028"}]})");
+    ASSERT_GE(client, 0);
+    ASSERT_TRUE(PrintsLine(backend, "local-backend: A"));
+    close(client);
+    const std::vector<std::string> lines = backend.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), R"(local-backend: A\nlocal-backend: forged\u001b[2J\u2028)"),
+              lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "local-backend: forged"), lines.end());
 }
 
 } // namespace LocalBackendTestsLocal

@@ -250,7 +250,7 @@ TEST_F(NetSessionTest, StoppedTransferTimesOut)
         EXPECT_EQ(r.events, c.events) << c.path;
         EXPECT_EQ(r.failure, "The request timed out.") << c.path;
     }
-    EXPECT_EQ(m_Session.GetIdleTimeout(), 60);
+    EXPECT_EQ(m_Session.GetIdleTimeout(), 20);
     EXPECT_EQ(m_Session.GetActiveCount(), 0u);
 }
 
@@ -470,8 +470,8 @@ TEST_F(NetSessionTest, SelfSignedPeersAreRefusedUnlessTrusted)
 }
 
 // With a settle clock (headless runs' frames), a transfer started at an earlier reading has ended when a poll
-// returns, however late the server answers; one started at the current reading is left to move on its own. Without
-// one, a poll never waits.
+// returns, however late the server answers, unless the process is asked to end (a signal once waited for the
+// transfers); one started at the current reading is left to move on its own. Without one, a poll never waits.
 TEST_F(NetSessionTest, SettleClockWaitsForTransfersOfEarlierFrames)
 {
     std::atomic<bool> answer{false};
@@ -498,5 +498,21 @@ TEST_F(NetSessionTest, SettleClockWaitsForTransfersOfEarlierFrames)
     EXPECT_EQ(r.events, (std::vector<std::string>{"response 200", "finished"}));
     EXPECT_EQ(r.body, "ok");
     server.join();
+
+    // Asked to end, a settling poll returns with the transfer still running.
+    answer = false;
+    Recorder held;
+    request.url = m_Server.Url("/late");
+    m_Session.Start(request, &held);
+    frame = 2;
+    int asked = 0;
+    NetSession::SetSettleInterrupt([&asked] { return ++asked > 3; });
+    m_Session.Poll();
+    EXPECT_FALSE(held.done);
+    EXPECT_EQ(m_Session.GetActiveCount(), 1u);
+    answer = true;
+    NetSession::SetSettleInterrupt(nullptr);
+    m_Session.Poll();
+    EXPECT_TRUE(held.done);
     NetSession::SetSettleClock(nullptr);
 }

@@ -165,6 +165,37 @@ TEST_F(PlatformFileTest, ReadWholeFile)
     EXPECT_EQ(contents, "kept");
 }
 
+// A bounded read takes a file up to its bound and refuses a larger one; a device is refused whatever the bound
+// (one that never ends once took all the memory there was), and each failure says why in words.
+TEST_F(PlatformFileTest, ReadWholeFileWithinABound)
+{
+    const std::string path = Write("f", std::string(1000, 'x'));
+    std::string contents;
+    EXPECT_TRUE(PlatformReadWholeFile(path.c_str(), contents, 1000));
+    EXPECT_EQ(contents.size(), 1000u);
+    contents = "kept";
+    const struct
+    {
+        std::string path;
+        size_t bound;
+        int error;
+        const char* text;
+    } cases[] = {
+        {path, 999, EFBIG, "larger than 999 bytes"},
+        {"/dev/zero", size_t(1) << 20, ENODEV, "not a regular file"},
+        {"/dev/null", 0, ENODEV, "not a regular file"},
+    };
+    for (const auto& c : cases)
+    {
+        errno = 0;
+        EXPECT_FALSE(PlatformReadWholeFile(c.path.c_str(), contents, c.bound)) << c.path;
+        EXPECT_EQ(errno, c.error) << c.path;
+        EXPECT_EQ(PlatformReadFailureText(errno, c.bound), c.text) << c.path;
+    }
+    EXPECT_EQ(contents, "kept");
+    EXPECT_EQ(PlatformReadFailureText(EFBIG, size_t(16) << 20), "larger than 16 MiB");
+}
+
 // Paths are made absolute from the working folder by their text alone: "." and ".." and repeated or trailing
 // slashes go, ".." never climbs above the root, and nothing need exist.
 TEST_F(PlatformFileTest, AbsolutePathByTheText)
