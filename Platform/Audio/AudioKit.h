@@ -564,6 +564,10 @@ public:
     AUDIOKIT_RESULT get3DReverbMix(AUDIOKIT_REVERB_PROPERTIES* properties, float* weight);
     // The no-sound output plays the time this clock tells (seconds); null: the platform's monotonic clock.
     AUDIOKIT_RESULT setClockSource(double (*clock)(void* userData), void* userData);
+    // The no-sound output plays none of the time between these two: a pause is not mixed at once when it ends.
+    // A device output paces itself block by block and has nothing to hold back.
+    AUDIOKIT_RESULT suspendMixer();
+    AUDIOKIT_RESULT resumeMixer();
     // The offline output's sink (after init), else AUDIOKIT_ERR_UNSUPPORTED.
     AUDIOKIT_RESULT getOfflineSink(OfflineSink** sink);
     AUDIOKIT_RESULT setUserData(void* data);

@@ -294,6 +294,8 @@ struct SystemImpl : System
     bool clockStarted = false;
     double clockStart = 0.0;
     uint64_t silentFramesPlayed = 0;
+    bool mixerSuspended = false;
+    double suspendedAt = 0.0;
     int lastDeviceCount = -1;
     double lastDeviceCheck = 0.0;
     std::unique_ptr<OfflineSinkImpl> sink;
@@ -312,6 +314,7 @@ struct SystemImpl : System
     std::vector<float> reverbSend;
 
     bool IsSilent() const { return outputType == AUDIOKIT_OUTPUTTYPE_NOSOUND; }
+    void PlaySilentToNow();
     ChannelSlot* Resolve(const Channel& channel);
     Channel HandleOf(int index);
     void FreeSlot(int index);

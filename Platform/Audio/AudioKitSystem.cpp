@@ -73,6 +73,28 @@ double SystemImpl::ClockNow()
     return clockSource ? clockSource(clockSourceData) : MonotonicSeconds(nullptr);
 }
 
+void SystemImpl::PlaySilentToNow()
+{
+    // Nothing is heard: the channels only move on, by the time the clock source says has passed.
+    const double now = ClockNow();
+    if (!clockStarted)
+    {
+        clockStarted = true;
+        clockStart = now;
+    }
+    if (mixerSuspended)
+        return;
+    const double elapsed = std::max(0.0, now - clockStart);
+    const uint64_t target = uint64_t(elapsed * double(sampleRate));
+    while (silentFramesPlayed < target)
+    {
+        const unsigned int frames = unsigned(std::min<uint64_t>(target - silentFramesPlayed, blockFrames));
+        FillStreams(*this);
+        MixFrames(*this, nullptr, frames);
+        silentFramesPlayed += frames;
+    }
+}
+
 void SystemImpl::ResolveOutput()
 {
     if (output)
@@ -629,6 +651,7 @@ AUDIOKIT_RESULT System::init(int maxChannels, uint32_t flags, void* extraDriverD
     s.clock = 0;
     s.clockStarted = false;
     s.silentFramesPlayed = 0;
+    s.mixerSuspended = false;
     const size_t block = size_t(s.blockFrames) * size_t(kMaxOutputChannels);
     s.mixBuffer.assign(block, 0.0f);
     s.voiceBuffer.assign(block, 0.0f);
@@ -686,24 +709,7 @@ AUDIOKIT_RESULT System::update()
     s.Commit();
     s.UpdateZoneReverb();
     if (s.IsSilent())
-    {
-        // Nothing is heard: the channels only move on, by the time the clock source says has passed.
-        const double now = s.ClockNow();
-        if (!s.clockStarted)
-        {
-            s.clockStarted = true;
-            s.clockStart = now;
-        }
-        const double elapsed = std::max(0.0, now - s.clockStart);
-        const uint64_t target = uint64_t(elapsed * double(s.sampleRate));
-        while (s.silentFramesPlayed < target)
-        {
-            const unsigned int frames = unsigned(std::min<uint64_t>(target - s.silentFramesPlayed, s.blockFrames));
-            FillStreams(s);
-            MixFrames(s, nullptr, frames);
-            s.silentFramesPlayed += frames;
-        }
-    }
+        s.PlaySilentToNow();
     if (s.outputType == AUDIOKIT_OUTPUTTYPE_DEVICE && s.systemCallback)
     {
         // The device list is looked at once a second.
@@ -1062,6 +1068,35 @@ AUDIOKIT_RESULT System::setClockSource(double (*clock)(void* userData), void* us
     s.clockStarted = s.initialized;
     if (s.clockStarted)
         s.clockStart = s.ClockNow() - double(s.silentFramesPlayed) / double(s.sampleRate);
+    s.suspendedAt = s.ClockNow();
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT System::suspendMixer()
+{
+    SystemImpl& s = SystemOf(this);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (!s.initialized)
+        return AUDIOKIT_ERR_UNINITIALIZED;
+    if (s.mixerSuspended || !s.IsSilent())
+        return AUDIOKIT_OK;
+    // What played up to the pause is mixed now, while its channels still play.
+    s.PlaySilentToNow();
+    s.mixerSuspended = true;
+    s.suspendedAt = s.ClockNow();
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT System::resumeMixer()
+{
+    SystemImpl& s = SystemOf(this);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (!s.initialized)
+        return AUDIOKIT_ERR_UNINITIALIZED;
+    if (!s.mixerSuspended)
+        return AUDIOKIT_OK;
+    s.mixerSuspended = false;
+    s.clockStart += std::max(0.0, s.ClockNow() - s.suspendedAt);
     return AUDIOKIT_OK;
 }
 

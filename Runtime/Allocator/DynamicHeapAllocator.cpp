@@ -8,8 +8,22 @@
 #include <cstdint>
 #include <cstring>
 
+namespace
+{
+// Freed-block classes: 16-byte steps below 1 KiB, then 32 steps per power of two below kCacheLimit.
+constexpr size_t kCacheLimit = 4096;
+constexpr int kCacheClasses = 64 + 2 * 32;
+// Per class, like a small per-size free list; and at most half the pool in all.
+constexpr uint8_t kCacheDepth = 32;
+} // namespace
+
 struct DynamicHeapPool
 {
+    // Freed blocks still allocated in TLSF, by class, linked through their first word; see CacheBlock.
+    void* cache[kCacheClasses];
+    uint8_t cacheCount[kCacheClasses];
+    int32_t cachedBlocks;
+    size_t cachedBytes;
     DynamicHeapPool* prev;
     DynamicHeapPool* next;
     tlsf_t tlsf;
@@ -50,6 +64,93 @@ inline bool Holds(const DynamicHeapPool* pool, const void* address)
 }
 
 int FloorLog2(size_t v) { return 63 - __builtin_clzll(static_cast<unsigned long long>(v)); }
+
+inline int CacheClassAbove1K(size_t bytes)
+{
+    const int fl = FloorLog2(bytes);
+    return 64 + (fl - 10) * 32 + static_cast<int>((bytes >> (fl - 5)) & 31);
+}
+
+// The class whose every cached block serves a request of n bytes, and the bytes to ask TLSF for so that the
+// block can go back to that class; -1 (and n itself) when requests of this size are not cached.
+inline int CacheClassOfRequest(size_t n, size_t& bytes)
+{
+    if (n < 1024)
+    {
+        bytes = RoundUp(n < 16 ? 16 : n, 16);
+        return bytes < 1024 ? static_cast<int>(bytes / 16) : 64;
+    }
+    bytes = RoundUp(n, size_t(1) << (FloorLog2(n) - 5));
+    if (bytes >= kCacheLimit)
+    {
+        bytes = n;
+        return -1;
+    }
+    return CacheClassAbove1K(bytes);
+}
+
+// The largest class not above a TLSF block of this payload size; -1 for blocks too large to cache.
+inline int CacheClassOfBlock(size_t payload)
+{
+    if (payload < 1024)
+        return static_cast<int>(payload / 16);
+    return payload < kCacheLimit ? CacheClassAbove1K(payload) : -1;
+}
+
+inline void*& CacheLink(void* block) { return *static_cast<void**>(block); }
+
+// Keeps a freed block for the next request of its class; false when it should go back to TLSF. Freeing and
+// allocating the same sizes over and over (a frame's temporaries) then costs no split and no merge.
+bool CacheBlock(DynamicHeapPool* pool, void* block)
+{
+    const size_t payload = tlsf_block_size(block);
+    const int c = CacheClassOfBlock(payload);
+    if (c <= 0 || pool->cacheCount[c] >= kCacheDepth || pool->cachedBytes + payload > pool->memorySize / 2)
+        return false;
+    CacheLink(block) = pool->cache[c];
+    pool->cache[c] = block;
+    ++pool->cacheCount[c];
+    ++pool->cachedBlocks;
+    pool->cachedBytes += payload;
+    return true;
+}
+
+// Gives every cached block back to TLSF, so that it can merge them with their neighbours.
+void FlushCache(DynamicHeapPool* pool)
+{
+    for (int c = 0; c < kCacheClasses && pool->cachedBlocks > 0; ++c)
+    {
+        while (void* block = pool->cache[c])
+        {
+            pool->cache[c] = CacheLink(block);
+            tlsf_free(pool->tlsf, block);
+            --pool->cachedBlocks;
+        }
+        pool->cacheCount[c] = 0;
+    }
+    pool->cachedBytes = 0;
+}
+
+// A block of the class from the pool's cache, else from TLSF (after the cache went back, if TLSF had none).
+void* TakeBlock(DynamicHeapPool* pool, int c, size_t bytes)
+{
+    if (c >= 0)
+        if (void* block = pool->cache[c])
+        {
+            pool->cache[c] = CacheLink(block);
+            --pool->cacheCount[c];
+            --pool->cachedBlocks;
+            pool->cachedBytes -= tlsf_block_size(block);
+            return block;
+        }
+    void* block = tlsf_malloc(pool->tlsf, bytes);
+    if (block == nullptr && pool->cachedBlocks > 0)
+    {
+        FlushCache(pool);
+        block = tlsf_malloc(pool->tlsf, bytes);
+    }
+    return block;
+}
 
 struct HistogramState
 {
@@ -154,6 +255,10 @@ DynamicHeapPool* DynamicHeapAllocator<LLAlloc>::CreatePool(PoolList& list, size_
         return nullptr;
     }
     DynamicHeapPool* pool = static_cast<DynamicHeapPool*>(memory);
+    std::memset(pool->cache, 0, sizeof pool->cache);
+    std::memset(pool->cacheCount, 0, sizeof pool->cacheCount);
+    pool->cachedBlocks = 0;
+    pool->cachedBytes = 0;
     pool->tlsf = tlsf;
     pool->memory = memory;
     pool->memorySize = bytes;
@@ -239,8 +344,10 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
     if (n == SIZE_MAX)
         return nullptr;
     PoolList& list = n < m_SplitThreshold ? m_SmallPools : m_LargePools;
+    size_t bytes;
+    const int c = CacheClassOfRequest(n, bytes);
     DynamicHeapPool* pool = list.head;
-    void* block = pool ? tlsf_malloc(pool->tlsf, n) : nullptr;
+    void* block = pool ? TakeBlock(pool, c, bytes) : nullptr;
     if (block == nullptr)
     {
         if (size >= m_PoolSize / 4)
@@ -251,7 +358,7 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
         }
         for (DynamicHeapPool* p = list.tail; p != nullptr && p != list.head; p = p->prev)
         {
-            block = tlsf_malloc(p->tlsf, n);
+            block = TakeBlock(p, c, bytes);
             if (block)
             {
                 pool = p;
@@ -261,8 +368,8 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
         }
         if (block == nullptr)
         {
-            pool = CreatePool(list, n);
-            block = pool ? tlsf_malloc(pool->tlsf, n) : nullptr;
+            pool = CreatePool(list, bytes);
+            block = pool ? tlsf_malloc(pool->tlsf, bytes) : nullptr;
             if (block == nullptr)
             {
                 // A pool that cannot serve the request it was made for would otherwise stay empty for good.
@@ -277,9 +384,10 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
     void* data = PlaceHeader(block, size, align);
     if (!m_Live.Set(data))
     {
-        tlsf_free(pool->tlsf, block);
         if (pool->allocationCount == 0)
             ReleasePool(pool);
+        else
+            tlsf_free(pool->tlsf, block);
         return nullptr;
     }
     ++pool->allocationCount;
@@ -317,25 +425,25 @@ template <class LLAlloc>
 bool DynamicHeapAllocator<LLAlloc>::DeallocateLocked(void* ptr)
 {
     // Only live data pointers reach TLSF: a second free, or an address inside a block, would corrupt the pool.
-    if (!m_Live.Test(ptr))
+    if (!m_Live.TestAndClear(reinterpret_cast<uintptr_t>(ptr)))
         return false;
     const size_t size = HeaderSize(ptr);
     char* blockStart = AllocationHeader::BlockStart(ptr);
     if (DynamicHeapPool* pool = FindPool(blockStart))
     {
-        m_Live.Clear(ptr);
         RemoveUsed(size, kAllocationOverhead);
         --pool->allocationCount;
         pool->requestedBytes -= size;
-        tlsf_free(pool->tlsf, blockStart);
+        // A pool's cached blocks go with it.
         if (pool->allocationCount == 0)
             ReleasePool(pool);
+        else if (!CacheBlock(pool, blockStart))
+            tlsf_free(pool->tlsf, blockStart);
         return true;
     }
     DynamicHeapLargeAllocation** link = FindLarge(ptr);
     if (link == nullptr)
         return false;
-    m_Live.Clear(ptr);
     RemoveUsed(size, kAllocationOverhead);
     ReleaseLarge(link);
     return true;
@@ -440,7 +548,7 @@ bool DynamicHeapAllocator<LLAlloc>::CheckIntegrity()
                 sound = false;
             int used = 0;
             tlsf_walk_pool(pool->tlsf, [](void*, size_t, int u, void* user) { *static_cast<int*>(user) += u; }, &used);
-            if (used != pool->allocationCount)
+            if (used != pool->allocationCount + pool->cachedBlocks)
                 sound = false;
         }
     return sound;
@@ -457,7 +565,11 @@ void DynamicHeapAllocator<LLAlloc>::Histogram(int* counts, int bucketCount, bool
     HistogramState state{counts, bucketCount, used};
     for (PoolList* list : {&m_SmallPools, &m_LargePools})
         for (DynamicHeapPool* pool = list->head; pool; pool = pool->next)
+        {
+            // Cached blocks are free: merged back first, the histograms show the heap as it is.
+            FlushCache(pool);
             tlsf_walk_pool(pool->tlsf, HistogramWalker, &state);
+        }
 }
 
 template <class LLAlloc>

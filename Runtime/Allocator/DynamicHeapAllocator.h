@@ -9,7 +9,9 @@ struct DynamicHeapLargeAllocation;
 
 // A general allocator over TLSF pools taken from the system. Requests of a quarter of the pool size or more
 // (and requests no pool can serve) get a system block of their own. A freed block is found by the pool whose
-// memory holds it, else in the list of large allocations; the most recently successful pool is tried first.
+// memory holds it, else in the list of large allocations; the most recently successful pool is tried first. A pool
+// keeps some freed blocks of up to 4 KiB aside, by size class, for the next request of their class: TLSF's split
+// and merge are most of the cost of a free and an allocation of the same size.
 //
 // A page bitmap records which data pointers are live, so a pointer freed twice, or one inside a pool that was
 // never handed out, is refused instead of being given to TLSF.

@@ -492,6 +492,10 @@ void AudioManager::SetPause(bool pause)
     if (pause == m_IsPaused)
         return;
     m_IsPaused = pause;
+    // Held before the sources pause and let go before they play again: the paused time is not played at once when
+    // the pause ends.
+    if (m_System)
+        pause ? m_System->suspendMixer() : m_System->resumeMixer();
     const uint64_t now = GetDSPClock();
     if (pause)
     {

@@ -62,12 +62,6 @@ void Batches(benchmark::internal::Benchmark* b)
     b->ArgName("batch")->Arg(64)->Arg(512);
 }
 
-void BM_SystemMalloc(benchmark::State& state)
-{
-    RunBatches(state, [](size_t n) { return ::malloc(n); }, [](void* p) { ::free(p); });
-}
-BENCHMARK(BM_SystemMalloc)->Apply(Batches);
-
 void BM_StackAllocatorLabel78(benchmark::State& state)
 {
     if (GetAllocationManager().GetThreadStackAllocator() == nullptr)
@@ -99,6 +93,13 @@ void BM_DefaultAllocatorLabel0(benchmark::State& state)
         state, [](size_t n) { return LabeledMalloc(n, 16, kMemDefault); }, [](void* p) { LabeledFree(p, kMemDefault); });
 }
 BENCHMARK(BM_DefaultAllocatorLabel0)->Apply(Batches);
+
+// The reference of the three above: the same batches from the system heap.
+void BM_SystemMalloc(benchmark::State& state)
+{
+    RunBatches(state, [](size_t n) { return ::malloc(n); }, [](void* p) { ::free(p); });
+}
+BENCHMARK(BM_SystemMalloc)->Apply(Batches);
 
 // Fixed-size records (arguments: batch, record size): the pool against new/delete, which here are the
 // manager's, and against the system path the standard library's operators would take.

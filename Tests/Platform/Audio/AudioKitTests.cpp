@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Audio/AudioCodec.h"
@@ -217,3 +218,59 @@ TEST_F(AudioKitTest, SinkWritesWhatItRendered)
     EXPECT_EQ(std::memcmp(samples.data(), m_Sink->GetSamples(), 1000 * sizeof(float)), 0);
 }
 } // namespace
+
+double ReadTestClock(void* seconds)
+{
+    return *static_cast<double*>(seconds);
+}
+
+// The no-sound output plays the clock's time, a stall included (as a device would have), but none of the time it
+// was suspended: a paused engine's channels resume where they stood and the next update mixes one frame's worth.
+TEST(AudioKitNoSoundTest, SuspendedTimeIsNotPlayed)
+{
+    AudioKit::System* system = nullptr;
+    ASSERT_EQ(AudioKit::System_Create(&system), AUDIOKIT_OK);
+    double seconds = 0.0;
+    system->setOutput(AUDIOKIT_OUTPUTTYPE_NOSOUND);
+    ASSERT_EQ(system->init(8, 0, nullptr), AUDIOKIT_OK);
+    system->setClockSource(&ReadTestClock, &seconds);
+    int rate = 0;
+    system->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const std::vector<uint8_t> level = FloatWav(std::vector<float>(kKitRate * 10, 0.25f));
+    AUDIOKIT_CREATESOUNDEXINFO exinfo;
+    exinfo.length = unsigned(level.size());
+    AudioKit::Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(level.data()),
+                                  AUDIOKIT_OPENMEMORY | AUDIOKIT_CREATESAMPLE | AUDIOKIT_2D, &exinfo, &sound),
+              AUDIOKIT_OK);
+    AudioKit::Channel channel;
+    ASSERT_EQ(system->playSound(-1, sound, false, &channel), AUDIOKIT_OK);
+    const auto played = [&] {
+        unsigned int hi = 0, lo = 0, position = 0;
+        system->getDSPClock(&hi, &lo);
+        channel.getPosition(&position, AUDIOKIT_TIMEUNIT_MS);
+        return std::pair<double, unsigned>(double(lo) / rate, position);
+    };
+    system->update();
+    seconds = 1.0;
+    system->update();
+    EXPECT_NEAR(played().first, 1.0, 0.001);
+    seconds = 1.5;
+    ASSERT_EQ(system->suspendMixer(), AUDIOKIT_OK);
+    EXPECT_NEAR(played().first, 1.5, 0.001) << "the time before the pause is played when it starts";
+    channel.setPaused(true);
+    seconds = 6.5;
+    system->update();
+    EXPECT_NEAR(played().first, 1.5, 0.001);
+    ASSERT_EQ(system->resumeMixer(), AUDIOKIT_OK);
+    channel.setPaused(false);
+    seconds = 6.6;
+    system->update();
+    EXPECT_NEAR(played().first, 1.6, 0.001);
+    EXPECT_NEAR(played().second, 1600u, 2u) << "the channel resumed where it was paused";
+    seconds = 9.6;
+    system->update();
+    EXPECT_NEAR(played().first, 4.6, 0.001) << "a stall that is not a pause is played";
+    sound->release();
+    system->release();
+}

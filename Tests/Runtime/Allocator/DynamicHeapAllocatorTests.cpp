@@ -237,6 +237,40 @@ TEST(DynamicHeapAllocator, FreedBlocksAreRefused)
     EXPECT_EQ(heap.GetUsedBytesWithOverhead(), 0u);
 }
 
+// A freed small block serves the next request of its size class again, whatever the alignment asked; the freed
+// blocks set aside go back to TLSF to merge when a request needs their room, before any new pool is made.
+TEST(DynamicHeapAllocator, FreedBlocksServeTheirClassAndMergeWhenRoomIsNeeded)
+{
+    Heap heap(kPool, 0, true, "test");
+    void* anchor = heap.Allocate(40, 16);
+    void* a = heap.Allocate(100, 16);
+    heap.Deallocate(a);
+    void* b = heap.Allocate(90, 64);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % 64, 0u);
+    EXPECT_EQ(heap.SizeOfAllocation(b), 90u);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    heap.Deallocate(b);
+
+    // The pool filled with small blocks, every other one freed first: the first half of the freed bytes is set
+    // aside, so what TLSF gets back lies in pieces between them.
+    std::vector<void*> blocks;
+    for (int i = 0; heap.GetPoolCount() < 2; ++i)
+        blocks.push_back(heap.Allocate(16 + size_t(i % 30) * 8, 16));
+    heap.Deallocate(blocks.back());
+    blocks.pop_back();
+    ASSERT_EQ(heap.GetPoolCount(), 1);
+    for (size_t start : {1, 0})
+        for (size_t i = start; i < blocks.size(); i += 2)
+            heap.Deallocate(blocks[i]);
+    void* wide = heap.Allocate(kPool / 5, 16);
+    EXPECT_EQ(heap.GetPoolCount(), 1) << "the set-aside blocks were not merged for the wide request";
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    heap.Deallocate(wide);
+    heap.Deallocate(anchor);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+}
+
 // Threads allocating blocks that other threads free, through one locking heap: nothing is lost or written
 // over, and the totals come back to zero with every pool released.
 TEST(DynamicHeapAllocator, ThreadsFreeEachOthersBlocks)
