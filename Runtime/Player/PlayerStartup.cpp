@@ -155,7 +155,8 @@ std::string FindRefusedStartupFile(PersistentManager& manager)
         }
         manager.Unlock();
     }
-    return std::string();
+    // A file the build wrote that no level opens (read later, by name) is as it was written, too.
+    return manager.FindDataFileNotAsBuilt();
 }
 
 // A fault the first level's reads found in a start-up file (an audio clip's range past the end of the streamed

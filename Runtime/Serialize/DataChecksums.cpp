@@ -16,7 +16,8 @@
 namespace
 {
 constexpr char kListHeader[] = "# CRC-32, length and name of each data file as the build wrote it\n";
-constexpr size_t kReadPiece = 1 << 20;
+// Large enough that opening a piece costs little beside reading it, small enough that waiting for one is short.
+constexpr size_t kReadPiece = 512 << 10;
 
 bool ParseHex(const std::string& text, uint32_t& value)
 {
@@ -129,7 +130,7 @@ std::string DataFileKindProblem(const std::string& path)
     }
 }
 
-std::string ComputeDataFileChecksum(const std::string& path, DataFileChecksum& out, uint64_t limit)
+std::string ComputeDataFileChecksum(const std::string& path, DataFileChecksum& out)
 {
     Stream stream;
     const std::string refusal = OpenDataFile(path, stream);
@@ -148,8 +149,6 @@ std::string ComputeDataFileChecksum(const std::string& path, DataFileChecksum& o
             break;
         crc = crc32(crc, piece.get(), uInt(read));
         size += read;
-        if (size > limit)
-            break;
     }
     out.size = size;
     out.crc = uint32_t(crc);
@@ -167,20 +166,6 @@ std::string CheckDataFileLength(const std::string& path, const DataFileChecksum&
         return "its length cannot be read: " + PlatformErrorText(PlatformLastError());
     if (uint64_t(size) != expected.size)
         return LengthDifference(uint64_t(size), expected.size);
-    return std::string();
-}
-
-std::string VerifyDataFileChecksum(const std::string& path, const DataFileChecksum& expected)
-{
-    DataFileChecksum actual;
-    const std::string problem = ComputeDataFileChecksum(path, actual, expected.size);
-    if (!problem.empty())
-        return problem;
-    if (actual.size != expected.size)
-        return LengthDifference(actual.size, expected.size);
-    if (actual.crc != expected.crc)
-        return FormatToString("its bytes differ from what the build wrote (CRC-32 %08x, %s has %08x)",
-                              unsigned(actual.crc), kDataChecksumsFile, unsigned(expected.crc));
     return std::string();
 }
 
@@ -209,17 +194,49 @@ bool WriteDataChecksums(const std::string& folder, const std::vector<std::string
     return true;
 }
 
+namespace
+{
+// A piece of a file as a CRC-32 and the number of bytes read; empty when read, else the reason.
+std::string SumPiece(const std::string& path, uint64_t offset, uint64_t length, uint32_t& crc, uint64_t& read)
+{
+    Stream stream;
+    const std::string refusal = OpenDataFile(path, stream);
+    if (!refusal.empty())
+        return refusal;
+    if (offset > 0 && !PlatformFileSeek(stream.get(), int64_t(offset), PlatformSeekOrigin::Begin))
+        return "it cannot be read: " + PlatformErrorText(PlatformLastError());
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size_t(length)]);
+    bool failed = false;
+    read = PlatformFileRead(stream.get(), bytes.get(), size_t(length), &failed);
+    if (failed)
+        return "it cannot be read: " + PlatformErrorText(PlatformLastError());
+    crc = uint32_t(crc32(crc32(0L, Z_NULL, 0), bytes.get(), uInt(read)));
+    return std::string();
+}
+} // namespace
+
 DataFileVerifier::DataFileVerifier(const std::string& folder, const DataChecksumTable& table)
     : m_Folder(folder), m_Table(table)
 {
-    for (const auto& file : table.GetFiles())
+    for (const auto& [name, checksum] : table.GetFiles())
     {
-        m_Order.push_back(file.first);
-        m_Entries[file.first];
+        File file;
+        file.name = name;
+        file.expected = checksum;
+        file.firstPiece = m_Pieces.size();
+        for (uint64_t offset = 0; offset == 0 || offset < checksum.size; offset += kReadPiece)
+        {
+            Piece piece;
+            piece.file = m_Files.size();
+            piece.offset = offset;
+            piece.length = std::min<uint64_t>(kReadPiece, checksum.size - offset);
+            m_Pieces.push_back(piece);
+        }
+        m_Pieces.back().length += 1;
+        file.pieceCount = m_Pieces.size() - file.firstPiece;
+        m_FileIndex[name] = m_Files.size();
+        m_Files.push_back(file);
     }
-    std::stable_sort(m_Order.begin(), m_Order.end(), [&](const std::string& a, const std::string& b) {
-        return m_Table.Find(a)->size > m_Table.Find(b)->size;
-    });
     m_Thread = std::make_unique<Thread>();
     m_Thread->SetName("Data file sums");
     m_Thread->Start(&SumInTurn, this);
@@ -237,45 +254,82 @@ DataFileVerifier::~DataFileVerifier()
 int32_t DataFileVerifier::SumInTurn(void* verifier)
 {
     auto& self = *static_cast<DataFileVerifier*>(verifier);
-    for (const std::string& name : self.m_Order)
+    for (size_t piece = 0; piece < self.m_Pieces.size(); ++piece)
     {
         {
             std::lock_guard<std::mutex> lock(self.m_Lock);
             if (self.m_Stopping)
                 break;
         }
-        self.SumIfWaiting(name);
+        self.SumIfWaiting(piece);
     }
     return 0;
 }
 
-bool DataFileVerifier::SumIfWaiting(const std::string& name)
+void DataFileVerifier::SumIfWaiting(size_t index)
 {
+    Piece job;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        Entry& entry = m_Entries[name];
-        if (entry.state != State::Waiting)
-            return false;
-        entry.state = State::Summing;
+        if (m_Pieces[index].state != State::Waiting)
+            return;
+        m_Pieces[index].state = State::Summing;
+        job = m_Pieces[index];
     }
-    const std::string result = VerifyDataFileChecksum(JoinPath(m_Folder, name), *m_Table.Find(name));
+    job.problem = SumPiece(JoinPath(m_Folder, m_Files[job.file].name), job.offset, job.length, job.crc, job.read);
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        Entry& entry = m_Entries[name];
-        entry.result = result;
-        entry.state = State::Done;
+        job.state = State::Done;
+        m_Pieces[index] = job;
     }
     m_Summed.notify_all();
-    return true;
+}
+
+std::string DataFileVerifier::Judge(const File& file) const
+{
+    uint64_t read = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (size_t i = file.firstPiece; i < file.firstPiece + file.pieceCount; ++i)
+    {
+        const Piece& piece = m_Pieces[i];
+        if (!piece.problem.empty())
+            return piece.problem;
+        crc = crc32_combine(crc, piece.crc, z_off_t(piece.read));
+        read += piece.read;
+    }
+    if (read != file.expected.size)
+        return LengthDifference(read, file.expected.size);
+    if (uint32_t(crc) != file.expected.crc)
+        return FormatToString("its bytes differ from what the build wrote (CRC-32 %08x, %s has %08x)", unsigned(crc),
+                              kDataChecksumsFile, unsigned(file.expected.crc));
+    return std::string();
 }
 
 std::string DataFileVerifier::Verify(const std::string& name)
 {
-    if (!IsListed(name))
+    auto found = m_FileIndex.find(name);
+    if (found == m_FileIndex.end())
         return std::string();
-    SumIfWaiting(name);
+    const File& file = m_Files[found->second];
+    for (size_t i = file.firstPiece; i < file.firstPiece + file.pieceCount; ++i)
+        SumIfWaiting(i);
     std::unique_lock<std::mutex> lock(m_Lock);
-    const Entry& entry = m_Entries[name];
-    m_Summed.wait(lock, [&] { return entry.state == State::Done; });
-    return entry.result;
+    m_Summed.wait(lock, [&] {
+        for (size_t i = file.firstPiece; i < file.firstPiece + file.pieceCount; ++i)
+            if (m_Pieces[i].state != State::Done)
+                return false;
+        return true;
+    });
+    return Judge(file);
+}
+
+std::string DataFileVerifier::FindDifferentFile()
+{
+    for (const File& file : m_Files)
+    {
+        const std::string problem = Verify(file.name);
+        if (!problem.empty())
+            return "'" + file.name + "' is damaged: " + problem;
+    }
+    return std::string();
 }

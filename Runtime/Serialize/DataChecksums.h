@@ -44,23 +44,21 @@ private:
 // file. A missing file gives kDataFileMissing, so callers can tell absence from the rest.
 constexpr const char kDataFileMissing[] = "the file is missing";
 std::string DataFileKindProblem(const std::string& path);
-// Length and CRC-32 of a regular file; empty when read, else the reason (from the system's error). Reading stops
-// once more than limit bytes are read, so a file grown past what is expected is not read to its end.
-std::string ComputeDataFileChecksum(const std::string& path, DataFileChecksum& out, uint64_t limit = UINT64_MAX);
+// Length and CRC-32 of a regular file; empty when read, else the reason (from the system's error).
+std::string ComputeDataFileChecksum(const std::string& path, DataFileChecksum& out);
 // Empty when the file is there with the length the build wrote (its bytes are not read), else how it differs.
 std::string CheckDataFileLength(const std::string& path, const DataFileChecksum& expected);
-// Empty when the file is what the build wrote, else how it differs.
-std::string VerifyDataFileChecksum(const std::string& path, const DataFileChecksum& expected);
 // Sums the files of the folder named and writes the list there (atomically); false with the reason.
 bool WriteDataChecksums(const std::string& folder, const std::vector<std::string>& names, std::string* error);
 
-// Sums the listed files of a data folder on a thread of its own, largest first, from its making on, so that the
-// start-up's own work hides the reading; a file asked for before its turn is summed by the asker.
+// Sums the listed files of a data folder on a thread of its own from its making on, so that the start-up's own work
+// hides the reading. Files are summed in pieces: one asked for before the thread is done with it has its pieces
+// not yet begun summed by the asker, so that a thread kept from a core costs the asker no more than a piece.
 class DataFileVerifier
 {
 public:
     DataFileVerifier(const std::string& folder, const DataChecksumTable& table);
-    // Waits for the sum under way, if any, and starts no other.
+    // Waits for the pieces under way, and starts no other.
     ~DataFileVerifier();
     DataFileVerifier(const DataFileVerifier&) = delete;
     DataFileVerifier& operator=(const DataFileVerifier&) = delete;
@@ -68,6 +66,8 @@ public:
     bool IsListed(const std::string& name) const { return m_Table.Find(name) != nullptr; }
     // Empty when the file is what the build wrote or the list does not name it, else how it differs.
     std::string Verify(const std::string& name);
+    // Waits for every sum: "'name' is damaged: how it differs" for the first listed file that differs, else empty.
+    std::string FindDifferentFile();
 
 private:
     enum class State
@@ -76,19 +76,35 @@ private:
         Summing,
         Done,
     };
-    struct Entry
+    struct Piece
     {
+        size_t file = 0;
+        uint64_t offset = 0;
+        // The last piece reads one byte more, to tell a file grown since the list.
+        uint64_t length = 0;
         State state = State::Waiting;
-        std::string result;
+        uint32_t crc = 0;
+        uint64_t read = 0;
+        std::string problem;
+    };
+    struct File
+    {
+        std::string name;
+        DataFileChecksum expected;
+        size_t firstPiece = 0;
+        size_t pieceCount = 0;
     };
     static int32_t SumInTurn(void* verifier);
-    // Sums the entry when no one has begun it; the caller holds no lock.
-    bool SumIfWaiting(const std::string& name);
+    // Sums the piece when no one has begun it; the caller holds no lock.
+    void SumIfWaiting(size_t piece);
+    // The file's verdict from its pieces, all done; the caller holds the lock.
+    std::string Judge(const File& file) const;
 
     std::string m_Folder;
     DataChecksumTable m_Table;
-    std::vector<std::string> m_Order;
-    std::map<std::string, Entry> m_Entries;
+    std::vector<File> m_Files;
+    std::map<std::string, size_t> m_FileIndex;
+    std::vector<Piece> m_Pieces;
     std::mutex m_Lock;
     std::condition_variable m_Summed;
     bool m_Stopping = false;

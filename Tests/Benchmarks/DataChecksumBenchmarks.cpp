@@ -9,10 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
-// The player sums every data file it opens against the list the builder writes. Summing a file of the shipped
-// data's size (13 MB: every file start-up opens) beside reading the same file without a sum, from the page cache
-// as a start-up after the first finds it. Target: the sum adds under 2% of a headless start-up (a start-up on the
-// null device takes about a second), so well under 20 ms for the whole data.
+// The player sums every data file against the list the builder writes. Summing a file of the shipped data's size
+// (13 MB: every file start-up opens) beside reading the same file without a sum, from the page cache as a
+// start-up after the first finds it. Target: under 2% of a headless start-up on the null device (about 0.1 s), so
+// under 2 ms of the main thread's time; the sums run on a thread of their own, and this is what they cost there.
 
 namespace
 {

@@ -583,7 +583,8 @@ TEST_F(GrumStartupTest, DamagedStartupFilesAreNamed)
     const std::string data = folder / "Data";
     std::mt19937 random(5);
     for (const char* name : {"mainData", "sharedassets0.assets", "resources.assets", "orrin default resources",
-                             "level0", "sharedassets1.assets", "sharedassets1.assets.resS"})
+                             "level0", "sharedassets1.assets", "sharedassets1.assets.resS",
+                             "Resources/orrin_builtin_extra"})
     {
         const std::string path = data + "/" + name;
         const std::uintmax_t size = std::filesystem::file_size(path);

@@ -151,6 +151,11 @@ void PersistentManager::SetDataChecksums(const std::string& folder, const DataCh
     m_DataVerifier = std::make_unique<DataFileVerifier>(folder, table);
 }
 
+std::string PersistentManager::FindDataFileNotAsBuilt()
+{
+    return m_DataVerifier ? m_DataVerifier->FindDifferentFile() : std::string();
+}
+
 std::string PersistentManager::CheckAgainstBuild(const std::string& filePath) const
 {
     const std::string name = PathFromBaseDirectory(filePath);

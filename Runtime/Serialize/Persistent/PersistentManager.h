@@ -83,6 +83,8 @@ public:
     // it names is opened only when its bytes match, and so is its streamed resource; files it does not name are
     // opened unchecked.
     void SetDataChecksums(const std::string& folder, const DataChecksumTable& table);
+    // Once start-up has opened what it opens: the first listed file that differs from what the build wrote.
+    std::string FindDataFileNotAsBuilt();
     // Opens the slot's file on demand; the caller holds the main lock. The reference stays valid until the
     // next path is registered.
     StreamSlot& GetStream(int index);
