@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -641,6 +642,28 @@ TEST_F(GrumStartupTest, MissingStartupFilesAreNamed)
             EXPECT_NE(run.output.find(std::string("'") + name + "'"), std::string::npos) << run.output;
             EXPECT_EQ(run.output.find(" fixed steps, "), std::string::npos);
         }
+}
+
+// A data file that cannot be read gives the system's reason, not that of a missing file. Root reads any file, so
+// as root the run is made as another user, where one can reach the data.
+TEST_F(GrumStartupTest, UnreadableDataFileGivesItsReason)
+{
+    const std::string data = folder / "Data";
+    std::string as;
+    if (geteuid() == 0)
+    {
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups env ";
+        // The user makes its preferences and caches in the test's folder.
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+        if (RunCommand(as + "test -r '" + data + "/mainData'").status != 0)
+            GTEST_SKIP() << "as root, and no other user can reach the data (or setpriv is missing)";
+    }
+    std::filesystem::permissions(data + "/" + kFirstLevelFile, std::filesystem::perms::none);
+    RunResult run = Play(data, 5, "--null-gfx", true, as);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("The data file 'level0' is missing or damaged: it cannot be opened: Permission denied"),
+              std::string::npos)
+        << run.output;
 }
 
 // A "mainData" that lacks one of the managers preloaded before graphics names that manager's slot.
