@@ -2,22 +2,20 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 #include <memory>
 
 #include "Platform/System/PlatformFile.h"
 #include "Runtime/Serialize/DataFileSet.h"
-#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/PathUtilities.h"
 
 namespace
 {
 constexpr char kListHeader[] = "# CRC-32, length and name of each data file as the build wrote it\n";
-// Large enough that opening a piece costs little beside reading it, small enough that waiting for one is short.
-constexpr size_t kReadPiece = 512 << 10;
+// Reads go through the page cache in pieces of this size.
+constexpr size_t kReadPiece = 1 << 20;
 
 bool ParseHex(const std::string& text, uint32_t& value)
 {
@@ -48,14 +46,6 @@ bool ParseLength(const std::string& text, uint64_t& value)
     return true;
 }
 
-std::string LengthDifference(uint64_t actual, uint64_t expected)
-{
-    if (actual > expected)
-        return FormatToString("it is longer than the %" PRIu64 " bytes the build wrote (%s)", expected,
-                              kDataChecksumsFile);
-    return FormatToString("it is %" PRIu64 " bytes long where the build wrote %" PRIu64 " (%s)", actual, expected,
-                          kDataChecksumsFile);
-}
 
 struct StreamCloser
 {
@@ -165,7 +155,7 @@ std::string CheckDataFileLength(const std::string& path, const DataFileChecksum&
     if (size < 0)
         return "its length cannot be read: " + PlatformErrorText(PlatformLastError());
     if (uint64_t(size) != expected.size)
-        return LengthDifference(uint64_t(size), expected.size);
+        return DescribeLengthDifference(uint64_t(size), expected.size);
     return std::string();
 }
 
@@ -194,10 +184,7 @@ bool WriteDataChecksums(const std::string& folder, const std::vector<std::string
     return true;
 }
 
-namespace
-{
-// A piece of a file as a CRC-32 and the number of bytes read; empty when read, else the reason.
-std::string SumPiece(const std::string& path, uint64_t offset, uint64_t length, uint32_t& crc, uint64_t& read)
+std::string SumDataFilePiece(const std::string& path, uint64_t offset, uint64_t length, uint32_t& crc, uint64_t& read)
 {
     Stream stream;
     const std::string refusal = OpenDataFile(path, stream);
@@ -213,123 +200,12 @@ std::string SumPiece(const std::string& path, uint64_t offset, uint64_t length, 
     crc = uint32_t(crc32(crc32(0L, Z_NULL, 0), bytes.get(), uInt(read)));
     return std::string();
 }
-} // namespace
 
-DataFileVerifier::DataFileVerifier(const std::string& folder, const DataChecksumTable& table)
-    : m_Folder(folder), m_Table(table)
+std::string DescribeLengthDifference(uint64_t actual, uint64_t expected)
 {
-    for (const auto& [name, checksum] : table.GetFiles())
-    {
-        File file;
-        file.name = name;
-        file.expected = checksum;
-        file.firstPiece = m_Pieces.size();
-        for (uint64_t offset = 0; offset == 0 || offset < checksum.size; offset += kReadPiece)
-        {
-            Piece piece;
-            piece.file = m_Files.size();
-            piece.offset = offset;
-            piece.length = std::min<uint64_t>(kReadPiece, checksum.size - offset);
-            m_Pieces.push_back(piece);
-        }
-        m_Pieces.back().length += 1;
-        file.pieceCount = m_Pieces.size() - file.firstPiece;
-        m_FileIndex[name] = m_Files.size();
-        m_Files.push_back(file);
-    }
-    m_Thread = std::make_unique<Thread>();
-    m_Thread->SetName("Data file sums");
-    m_Thread->Start(&SumInTurn, this);
-}
-
-DataFileVerifier::~DataFileVerifier()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_Stopping = true;
-    }
-    m_Thread->Join(true);
-}
-
-int32_t DataFileVerifier::SumInTurn(void* verifier)
-{
-    auto& self = *static_cast<DataFileVerifier*>(verifier);
-    for (size_t piece = 0; piece < self.m_Pieces.size(); ++piece)
-    {
-        {
-            std::lock_guard<std::mutex> lock(self.m_Lock);
-            if (self.m_Stopping)
-                break;
-        }
-        self.SumIfWaiting(piece);
-    }
-    return 0;
-}
-
-void DataFileVerifier::SumIfWaiting(size_t index)
-{
-    Piece job;
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (m_Pieces[index].state != State::Waiting)
-            return;
-        m_Pieces[index].state = State::Summing;
-        job = m_Pieces[index];
-    }
-    job.problem = SumPiece(JoinPath(m_Folder, m_Files[job.file].name), job.offset, job.length, job.crc, job.read);
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        job.state = State::Done;
-        m_Pieces[index] = job;
-    }
-    m_Summed.notify_all();
-}
-
-std::string DataFileVerifier::Judge(const File& file) const
-{
-    uint64_t read = 0;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    for (size_t i = file.firstPiece; i < file.firstPiece + file.pieceCount; ++i)
-    {
-        const Piece& piece = m_Pieces[i];
-        if (!piece.problem.empty())
-            return piece.problem;
-        crc = crc32_combine(crc, piece.crc, z_off_t(piece.read));
-        read += piece.read;
-    }
-    if (read != file.expected.size)
-        return LengthDifference(read, file.expected.size);
-    if (uint32_t(crc) != file.expected.crc)
-        return FormatToString("its bytes differ from what the build wrote (CRC-32 %08x, %s has %08x)", unsigned(crc),
-                              kDataChecksumsFile, unsigned(file.expected.crc));
-    return std::string();
-}
-
-std::string DataFileVerifier::Verify(const std::string& name)
-{
-    auto found = m_FileIndex.find(name);
-    if (found == m_FileIndex.end())
-        return std::string();
-    const File& file = m_Files[found->second];
-    for (size_t i = file.firstPiece; i < file.firstPiece + file.pieceCount; ++i)
-        SumIfWaiting(i);
-    std::unique_lock<std::mutex> lock(m_Lock);
-    m_Summed.wait(lock, [&] {
-        for (size_t i = file.firstPiece; i < file.firstPiece + file.pieceCount; ++i)
-            if (m_Pieces[i].state != State::Done)
-                return false;
-        return true;
-    });
-    return Judge(file);
-}
-
-std::string DataFileVerifier::FindDifferentFile()
-{
-    for (const File& file : m_Files)
-    {
-        const std::string problem = Verify(file.name);
-        if (!problem.empty())
-            return "'" + file.name + "' is damaged: " + problem;
-    }
-    return std::string();
+    if (actual > expected)
+        return FormatToString("it is longer than the %" PRIu64 " bytes the build wrote (%s)", expected,
+                              kDataChecksumsFile);
+    return FormatToString("it is %" PRIu64 " bytes long where the build wrote %" PRIu64 " (%s)", actual, expected,
+                          kDataChecksumsFile);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Serialize/DataFileVerifier.h"
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -171,8 +172,9 @@ std::string PersistentManager::CheckAgainstBuild(const std::string& filePath) co
         const std::string imageName = name + "." + extension;
         const bool listed = m_DataVerifier && m_DataVerifier->IsListed(imageName);
         // An image the build did not write may be absent; one that is there must be a file to read from.
-        std::string problem = listed ? m_DataVerifier->Verify(imageName) : DataFileKindProblem(filePath + "." + extension);
-        if (!listed && problem == kDataFileMissing)
+        std::string problem =
+            listed ? m_DataVerifier->Verify(imageName) : DataFileKindProblem(filePath + "." + extension);
+        if (!listed && problem == kFileMissingRefusal)
             problem.clear();
         if (!problem.empty())
             return FormatToString("its resource file '%s.%s' cannot be used: %s", name.c_str(), extension.c_str(),

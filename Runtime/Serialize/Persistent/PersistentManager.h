@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "Runtime/Core/PersistentObjectStore.h"
-#include "Runtime/Serialize/DataChecksums.h"
 #include "Runtime/Serialize/Persistent/PoolAllocator.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Threads/Mutex.h"
 
+class DataChecksumTable;
+class DataFileVerifier;
 class InstanceIDRemapper;
 class LoadedObjectQueues;
 class Object;
@@ -37,7 +38,7 @@ struct LoadProgress
 };
 
 // The refusal of a file that is not there at all.
-constexpr const char* kFileMissingRefusal = kDataFileMissing;
+constexpr const char* kFileMissingRefusal = "the file is missing";
 
 // The one owner of the serialized data files objects are read from. Every file path gets a serialized-file
 // index for the whole run; at most one SerializedFile is open per index, opened the first time an object in
