@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 #include <memory>
@@ -74,7 +75,7 @@ std::string DataChecksumTable::Format() const
 {
     std::string text = kListHeader;
     for (const auto& [name, checksum] : m_Files)
-        text += FormatToString("%08x %" PRIu64 " %s\n", unsigned(checksum.crc), checksum.size, name.c_str());
+        text += FormatToString("%08x %" PRIu64 " ", unsigned(checksum.crc), checksum.size) + name + "\n";
     return text;
 }
 
@@ -98,6 +99,9 @@ std::string DataChecksumTable::Parse(const std::string& text)
             !ParseLength(row.substr(first + 1, second - first - 1), checksum.size))
             return FormatToString("line %d is not 'crc length name'", line);
         const std::string name = row.substr(second + 1);
+        // A file name of the data holds no control character (NUL among them).
+        if (std::any_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; }))
+            return FormatToString("line %d names a file with a control character", line);
         if (!m_Files.emplace(name, checksum).second)
             return FormatToString("line %d names '%s' a second time", line, name.c_str());
     }

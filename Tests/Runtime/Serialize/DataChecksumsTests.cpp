@@ -27,6 +27,7 @@ TEST(DataChecksumsTest, ParsesTheBuildersListAndRefusesAnythingElse)
         {"000000f 64 mainData\n", "line 1 is not 'crc length name'"},
         {"0000000f -64 mainData\n", "line 1 is not 'crc length name'"},
         {"0000000f 64 mainData\n0000000e 63 mainData\n", "line 2 names 'mainData' a second time"},
+        {"0000000f 64 main\tData\n", "line 1 names a file with a control character"},
     };
     for (const auto& [text, problem] : bad)
         EXPECT_EQ(read.Parse(text), problem) << text;
