@@ -99,11 +99,16 @@ void AddUniform(GpuProgramUniforms& uniforms, const GlslActiveUniform& uniform, 
         add(location, registration);
         return;
     }
-    for (int i = 0; i < arraySize; ++i)
+    // Elements are registered where their locations are known (GL need not place them after the first): a cached
+    // description that names none gives the first element, at the uniform's own location.
+    if (uniform.elementLocations.empty())
     {
-        const int element = size_t(i) < uniform.elementLocations.size() ? uniform.elementLocations[size_t(i)] : -1;
-        add(element, registration + std::to_string(i));
+        add(location, registration + "0");
+        return;
     }
+    const int known = std::min(arraySize, int(uniform.elementLocations.size()));
+    for (int i = 0; i < known; ++i)
+        add(uniform.elementLocations[size_t(i)], registration + std::to_string(i));
 }
 } // namespace
 

@@ -41,6 +41,7 @@
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+#include "Runtime/Serialize/DataChecksums.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
@@ -90,37 +91,72 @@ void RuntimeCleanupAtExit()
     RuntimeCleanup();
 }
 
-// The first level's two files must open; a file they refer to (the resources, the built-in resources) may be
-// absent, but one that is there and damaged would leave parts of the game unloaded, a black screen at worst.
+// The list is small (a line a data file): one past the bound is damage, not a list to read.
+constexpr int32_t kDataChecksumsMaxSize = 1 << 20;
+
+std::string ReadDataChecksums(const std::string& dataFolder, DataChecksumTable& table)
+{
+    const std::string path = JoinPath(dataFolder, kDataChecksumsFile);
+    const std::string kind = DataFileKindProblem(path);
+    if (!kind.empty())
+        return kind;
+    const int32_t length = GetFileLength(path);
+    if (length < 0 || length > kDataChecksumsMaxSize)
+        return FormatToString("it is not a list of at most %d bytes", int(kDataChecksumsMaxSize));
+    std::string text;
+    if (!ReadFileToString(text, path))
+        return "it cannot be read";
+    const std::string problem = table.Parse(text);
+    return problem.empty() && table.IsEmpty() ? "it names no file" : problem;
+}
+
+// Every file the build wrote is there, with its length, before anything is read: a file gone from an install is
+// named at once, whether or not this run's start-up would open it. Its bytes are summed as it opens.
+std::string FindMissingDataFile(const std::string& dataFolder, const DataChecksumTable& table)
+{
+    for (const auto& [name, checksum] : table.GetFiles())
+    {
+        const std::string problem = CheckDataFileLength(JoinPath(dataFolder, name), checksum);
+        if (!problem.empty())
+            return "'" + name + "' is missing or damaged: " + problem;
+    }
+    return std::string();
+}
+
+// Every file start-up's levels read must open: the start scene's two, every built level's (the start scene hands
+// over to a level the scripts load, and one that cannot be opened then would load as an empty level and leave the
+// start scene running), and every file they refer to. Each is checked against what the build wrote as it opens.
+// A file missing here is one the build did not write (start-up has found every one it did): a level's shared
+// assets when it has no assets of its own, or a file a hand-made data set refers to.
 std::string FindRefusedStartupFile(PersistentManager& manager)
 {
-    std::vector<std::string> files = {kPlayerFirstSharedAssets, kPlayerMainDataFile};
-    for (size_t i = 0; i < files.size(); ++i)
-    {
-        const bool required = i < 2;
-        const std::string refusal = manager.OpenOrGetRefusal(files[i]);
-        if (!refusal.empty() && (required || refusal != kFileMissingRefusal))
-            return "'" + files[i] + "' is missing or damaged: " + refusal;
-        manager.Lock();
-        const SerializedFile* file = required ? manager.FindLoadedFile(files[i]) : nullptr;
-        for (int e = 0; file != nullptr && e < file->GetExternalCount(); ++e)
-            if (std::find(files.begin(), files.end(), file->GetExternal(e).pathName) == files.end())
-                files.push_back(file->GetExternal(e).pathName);
-        manager.Unlock();
-    }
-    // The start scene hands over to a level the scripts load: a level file that cannot be opened would load as an
-    // empty level after start-up and leave the start scene running, so every built level's file is opened here.
+    std::vector<std::pair<std::string, bool>> files = {{kPlayerFirstSharedAssets, true}, {kPlayerMainDataFile, true}};
     if (const BuildSettings* build = GetBuildSettingsPtr())
         for (int level = 1; level < build->GetLevelCount(); ++level)
-            for (const std::string& file :
-                 {build->GetLevelFileName(level), FormatToString("sharedassets%d.assets", level)})
-            {
-                const std::string refusal = manager.OpenOrGetRefusal(file);
-                const bool optional = file != build->GetLevelFileName(level) && refusal == kFileMissingRefusal;
-                if (!refusal.empty() && !optional)
-                    return "'" + file + "' is missing or damaged: " + refusal;
-            }
-    return std::string();
+        {
+            files.emplace_back(build->GetLevelFileName(level), true);
+            files.emplace_back(FormatToString("sharedassets%d.assets", level), false);
+        }
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        const std::string name = files[i].first;
+        const std::string refusal = manager.OpenOrGetRefusal(name);
+        if (refusal == kFileMissingRefusal && !files[i].second)
+            continue;
+        if (!refusal.empty())
+            return "'" + name + "' is missing or damaged: " + refusal;
+        manager.Lock();
+        const SerializedFile* file = manager.FindLoadedFile(name);
+        for (int e = 0; file != nullptr && e < file->GetExternalCount(); ++e)
+        {
+            const std::string& external = file->GetExternal(e).pathName;
+            if (std::none_of(files.begin(), files.end(), [&](const auto& known) { return known.first == external; }))
+                files.emplace_back(external, false);
+        }
+        manager.Unlock();
+    }
+    // A file the build wrote that no level opens (read later, by name) is as it was written, too.
+    return manager.FindDataFileNotAsBuilt();
 }
 
 // A fault the first level's reads found in a start-up file (an audio clip's range past the end of the streamed
@@ -198,6 +234,20 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     // The built-in resource files are the data folder's own. It is the bundle's "Data" unless another is given, and
     // another data set's files name their own built-in resources by local ID, not the bundle's.
     PersistentManager& manager = *GetPersistentManager();
+    DataChecksumTable checksums;
+    const std::string listProblem = ReadDataChecksums(dataFolder, checksums);
+    if (!listProblem.empty())
+    {
+        LogPrintfError("The data folder's '%s' is missing or damaged: %s\n", kDataChecksumsFile, listProblem.c_str());
+        return false;
+    }
+    const std::string missing = FindMissingDataFile(dataFolder, checksums);
+    if (!missing.empty())
+    {
+        LogPrintfError("The data file %s\n", missing.c_str());
+        return false;
+    }
+    manager.SetDataChecksums(dataFolder, checksums);
     manager.SetPathRemap(kDefaultResourcesName, JoinPath(dataFolder, kDefaultResourcesFile));
     manager.SetPathRemap(kBuiltinExtraResources, MakeAbsolutePath(kBuiltinExtraResources));
 

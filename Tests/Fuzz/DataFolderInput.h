@@ -2,13 +2,17 @@
 
 // A data folder as one fuzz input: for each file of kFiles in order, a 32-bit little-endian length and that
 // many bytes; a length past the input's end takes what is left, and files after the input's end are absent.
-// The seed script (scripts/fuzz-seeds) writes build/Data in this form.
+// The seed script (scripts/fuzz-seeds) writes build/Data in this form. The folder's checksum list is written to
+// match the files, so that the readers behind the player's check meet the input's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "Runtime/Serialize/DataChecksums.h"
 
 namespace DataFolderInput
 {
@@ -24,10 +28,12 @@ inline bool Write(const uint8_t* data, size_t size, const std::string& folder)
     if (error)
         return false;
     size_t offset = 0;
+    std::vector<std::string> written;
     for (const char* name : kFiles)
     {
         if (size - offset < 4)
             break;
+        written.push_back(name);
         uint32_t length = 0;
         std::memcpy(&length, data + offset, 4);
         offset += 4;
@@ -38,6 +44,6 @@ inline bool Write(const uint8_t* data, size_t size, const std::string& folder)
             return false;
         offset += taken;
     }
-    return true;
+    return WriteDataChecksums(folder, written, nullptr);
 }
 } // namespace DataFolderInput

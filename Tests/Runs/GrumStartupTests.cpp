@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Serialize/DataChecksums.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/LocalBackendProcess.h"
@@ -445,6 +448,21 @@ TEST_F(GrumStartupTest, DeveloperSettingsRowOpensTheOverlay)
     EXPECT_EQ(run.output.find("AnimatedBindingLogger: 'Legacy Signal/Glow'"), std::string::npos) << run.output;
 }
 
+// The data folder's checksum list written again to match its files as they are now.
+std::string MatchChecksums(const std::string& data)
+{
+    std::string text;
+    DataChecksumTable table;
+    EXPECT_TRUE(ReadFileToString(text, data + "/" + kDataChecksumsFile));
+    EXPECT_EQ(table.Parse(text), "");
+    std::vector<std::string> names;
+    for (const auto& file : table.GetFiles())
+        names.push_back(file.first);
+    std::string error;
+    EXPECT_TRUE(WriteDataChecksums(data, names, &error)) << error;
+    return data;
+}
+
 // Every broken data folder ends the start-up with its message and status 1, never a crash.
 TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
 {
@@ -465,35 +483,86 @@ TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
              return data;
          },
          "No mainData file was found, quitting player!", "   engine intialization failed"},
-        {"truncated mainData",
+        {"truncated mainData, the list matched",
          [&] {
              Truncate(data + "/mainData", 1000);
-             return data;
+             return MatchChecksums(data);
          },
          "PlayerInitEngineNoGraphics settings: Could..... not preload global game manager #0   i=0",
          "   engine intialization failed"},
+        // Every file the build wrote is found with its length before anything is read.
         {"truncated shared assets",
          [&] {
              Truncate(data + "/sharedassets0.assets", 30);
              return data;
          },
+         "The data file 'sharedassets0.assets' is missing or damaged: it is 30 bytes long where the build wrote ",
+         "   engine intialization failed"},
+        // The files' own readers still refuse what their list was made to match: the start scene's files, the
+        // first level's shared assets (the start scene's managers name them: the content's shaders lie there), and
+        // the level the start scene hands over to, opened at start-up, not left to load as an empty one.
+        {"truncated shared assets, the list matched",
+         [&] {
+             Truncate(data + "/sharedassets0.assets", 30);
+             return MatchChecksums(data);
+         },
          "The first level could not be loaded: 'sharedassets0.assets' is missing or damaged",
          "   first level loading failed"},
-        // The start scene's managers name the first level's shared assets (the content's shaders lie there).
-        {"truncated first level's shared assets",
+        {"truncated first level's shared assets, the list matched",
          [&] {
              Truncate(data + "/" + kFirstLevelAssets, 30);
-             return data;
+             return MatchChecksums(data);
          },
          "The first level could not be loaded: 'sharedassets1.assets' is missing or damaged",
          "   first level loading failed"},
-        // The level the start scene hands over to is opened at start-up, not left to load as an empty one.
-        {"truncated first level",
+        {"truncated first level, the list matched",
          [&] {
              Truncate(data + "/" + kFirstLevelFile, 30);
-             return data;
+             return MatchChecksums(data);
          },
          "The first level could not be loaded: 'level0' is missing or damaged", "   first level loading failed"},
+        // The streamed audio beside the first level's shared assets, which the game once played without in silence.
+        {"truncated streamed audio",
+         [&] {
+             Truncate(data + "/" + kFirstLevelAssets + ".resS", 100);
+             return data;
+         },
+         "The data file 'sharedassets1.assets.resS' is missing or damaged: it is 100 bytes long where the build "
+         "wrote ",
+         "   engine intialization failed"},
+        // Bytes overwritten inside a file keep its length and its reader's checks.
+        {"bytes overwritten inside the first level's shared assets",
+         [&] {
+             std::fstream file(data + "/" + kFirstLevelAssets, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(std::streamoff(std::filesystem::file_size(data + "/" + kFirstLevelAssets) / 2));
+             std::mt19937 random(3);
+             for (int i = 0; i < 4000; ++i)
+                 file.put(char(random() & 0xFF));
+             return data;
+         },
+         "'sharedassets1.assets' is missing or damaged: its bytes differ from what the build wrote",
+         "   first level loading failed"},
+        // The reason is the file's own, not that of a missing one.
+        {"a folder for the first level",
+         [&] {
+             std::filesystem::remove(data + "/" + kFirstLevelFile);
+             std::filesystem::create_directory(data + "/" + kFirstLevelFile);
+             return data;
+         },
+         "The data file 'level0' is missing or damaged: it is a folder, not a file", "   engine intialization failed"},
+        {"no checksum list",
+         [&] {
+             std::filesystem::remove(data + "/DataChecksums.txt");
+             return data;
+         },
+         "The data folder's 'DataChecksums.txt' is missing or damaged: the file is missing",
+         "   engine intialization failed"},
+        {"a damaged checksum list",
+         [&] {
+             std::ofstream(data + "/DataChecksums.txt", std::ios::app) << "12345678 9 mainData\n";
+             return data;
+         },
+         "The data folder's 'DataChecksums.txt' is missing or damaged: line ", "   engine intialization failed"},
     };
     for (const Case& c : cases)
     {
@@ -514,7 +583,9 @@ TEST_F(GrumStartupTest, DamagedStartupFilesAreNamed)
 {
     const std::string data = folder / "Data";
     std::mt19937 random(5);
-    for (const char* name : {"mainData", "sharedassets0.assets", "resources.assets", "orrin default resources"})
+    for (const char* name : {"mainData", "sharedassets0.assets", "resources.assets", "orrin default resources",
+                             "level0", "sharedassets1.assets", "sharedassets1.assets.resS",
+                             "Resources/orrin_builtin_extra"})
     {
         const std::string path = data + "/" + name;
         const std::uintmax_t size = std::filesystem::file_size(path);
@@ -542,6 +613,59 @@ TEST_F(GrumStartupTest, DamagedStartupFilesAreNamed)
     }
 }
 
+// A data file start-up needs that is gone, or is a pipe or a device in the file's place, ends the start-up with
+// status 1 and its name: once the files the start scene's files refer to, and the levels' streamed audio, were
+// taken as optional, and the game waited for a menu that never came, played with error shaders or without its
+// music. A pipe is not opened (its read would wait for ever).
+TEST_F(GrumStartupTest, MissingStartupFilesAreNamed)
+{
+    const std::string data = folder / "Data";
+    const struct
+    {
+        const char* how;
+        std::function<void(const std::string&)> replace;
+    } replacements[] = {
+        {"removed", [](const std::string&) {}},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path; }},
+        {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const char* name : {"resources.assets", "orrin default resources", "sharedassets1.assets", "level0",
+                             "sharedassets1.assets.resS", "Resources/orrin_builtin_extra"})
+        for (const auto& [how, replace] : replacements)
+        {
+            SCOPED_TRACE(testing::Message() << name << ", " << how);
+            FreshData();
+            std::filesystem::remove(data + "/" + name);
+            replace(data + "/" + name);
+            RunResult run = Play(data, 5, "--null-gfx");
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_NE(run.output.find(std::string("'") + name + "'"), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find(" fixed steps, "), std::string::npos);
+        }
+}
+
+// A data file that cannot be read gives the system's reason, not that of a missing file. Root reads any file, so
+// as root the run is made as another user, where one can reach the data.
+TEST_F(GrumStartupTest, UnreadableDataFileGivesItsReason)
+{
+    const std::string data = folder / "Data";
+    std::string as;
+    if (geteuid() == 0)
+    {
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups env ";
+        // The user makes its preferences and caches in the test's folder.
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+        if (RunCommand(as + "test -r '" + data + "/mainData'").status != 0)
+            GTEST_SKIP() << "as root, and no other user can reach the data (or setpriv is missing)";
+    }
+    std::filesystem::permissions(data + "/" + kFirstLevelFile, std::filesystem::perms::none);
+    RunResult run = Play(data, 5, "--null-gfx", true, as);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("The data file 'level0' is missing or damaged: it cannot be opened: Permission denied"),
+              std::string::npos)
+        << run.output;
+}
+
 // A "mainData" that lacks one of the managers preloaded before graphics names that manager's slot.
 TEST_F(GrumStartupTest, MainDataWithoutARequiredManager)
 {
@@ -558,6 +682,7 @@ TEST_F(GrumStartupTest, MainDataWithoutARequiredManager)
         for (int classID : classes)
             builder.Add("mainData", *Object::CreateByClassID(classID, 0, kMemManager, kCreateObjectRegistered));
         ASSERT_TRUE(builder.WriteAll(data.Path()));
+        ASSERT_TRUE(WriteDataChecksums(data.Path(), {"mainData"}, nullptr));
         builder.DestroyObjects();
         RunResult run = Play(data.Path(), 5);
         EXPECT_EQ(run.status, 1) << run.output;

@@ -9,6 +9,7 @@
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Serialize/DataFileVerifier.h"
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -145,8 +146,53 @@ void PersistentManager::CloseSlot(int index)
         OrrinDelete(image, kMemSerialization);
 }
 
+void PersistentManager::SetDataChecksums(const std::string& folder, const DataChecksumTable& table)
+{
+    m_DataVerifier.reset();
+    m_DataVerifier = std::make_unique<DataFileVerifier>(folder, table);
+}
+
+std::string PersistentManager::FindDataFileNotAsBuilt()
+{
+    return m_DataVerifier ? m_DataVerifier->FindDifferentFile() : std::string();
+}
+
+std::string PersistentManager::CheckAgainstBuild(const std::string& filePath) const
+{
+    const std::string name = PathFromBaseDirectory(filePath);
+    if (m_DataVerifier)
+    {
+        const std::string problem = m_DataVerifier->Verify(name);
+        if (!problem.empty())
+            return problem;
+    }
+    for (int i = 0; i < ResourceImageGroup::kCount; ++i)
+    {
+        const std::string extension = GetResourceImageExtension(i);
+        const std::string imageName = name + "." + extension;
+        const bool listed = m_DataVerifier && m_DataVerifier->IsListed(imageName);
+        // An image the build did not write may be absent; one that is there must be a file to read from.
+        std::string problem =
+            listed ? m_DataVerifier->Verify(imageName) : DataFileKindProblem(filePath + "." + extension);
+        if (!listed && problem == kFileMissingRefusal)
+            problem.clear();
+        if (!problem.empty())
+            return FormatToString("its resource file '%s.%s' cannot be used: %s", name.c_str(), extension.c_str(),
+                                  problem.c_str());
+    }
+    return std::string();
+}
+
 bool PersistentManager::OpenFileIntoSlot(int index, const std::string& filePath, bool builtIn)
 {
+    const std::string damage = CheckAgainstBuild(filePath);
+    if (!damage.empty())
+    {
+        m_Streams[size_t(index)].refusal = damage;
+        ErrorString(FormatToString("%s: %s; the file is not loaded.", FileIndexToPathName(index).c_str(),
+                                   damage.c_str()));
+        return false;
+    }
     StreamSlot& slot = m_Streams[size_t(index)];
     slot.file = OrrinNew<SerializedFile>(kMemSerialization);
     for (int i = 0; i < ResourceImageGroup::kCount; ++i)
@@ -204,7 +250,7 @@ std::string PersistentManager::GetFileRefusal(const std::string& path)
         return std::string();
     if (!slot.refusal.empty())
         return slot.refusal;
-    return FileExists(ResolveFilePath(path)) ? std::string() : kFileMissingRefusal;
+    return DataFileKindProblem(ResolveFilePath(path));
 }
 
 std::string PersistentManager::OpenOrGetRefusal(const std::string& path)

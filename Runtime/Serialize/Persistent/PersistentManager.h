@@ -5,6 +5,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <semaphore>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Threads/Mutex.h"
 
+class DataChecksumTable;
+class DataFileVerifier;
 class InstanceIDRemapper;
 class LoadedObjectQueues;
 class Object;
@@ -77,6 +80,12 @@ public:
     // Start-up only. An empty replacement removes the path's remap; a second remap of a path is ignored.
     void SetPathRemap(const std::string& path, const std::string& replacement);
     std::string ResolveFilePath(const std::string& path) const;
+    // Start-up only: the data folder's list of what the build wrote, whose files are summed from here on. A file
+    // it names is opened only when its bytes match, and so is its streamed resource; files it does not name are
+    // opened unchecked.
+    void SetDataChecksums(const std::string& folder, const DataChecksumTable& table);
+    // Once start-up has opened what it opens: the first listed file that differs from what the build wrote.
+    std::string FindDataFileNotAsBuilt();
     // Opens the slot's file on demand; the caller holds the main lock. The reference stays valid until the
     // next path is registered.
     StreamSlot& GetStream(int index);
@@ -163,6 +172,8 @@ private:
     using PendingMap = std::map<int32_t, PendingList::iterator, std::less<int32_t>,
                                 PoolAllocator<std::pair<const int32_t, PendingList::iterator>>>;
 
+    // Empty when the file and its resource images are what the build wrote (or the build named none of them).
+    std::string CheckAgainstBuild(const std::string& filePath) const;
     bool OpenFileIntoSlot(int index, const std::string& filePath, bool builtIn);
     bool OpenMemoryFileIntoSlot(int index, const std::string& name, uint8_t** blocks, uint32_t size,
                                 uint32_t startOffset);
@@ -187,6 +198,7 @@ private:
     std::vector<FileIDMap> m_LocalToGlobal;
     InstanceIDRemapper* m_Remapper;
     std::vector<std::pair<std::string, std::string>> m_PathRemaps;
+    std::unique_ptr<DataFileVerifier> m_DataVerifier;
     int m_CacheBlockCount;
     std::deque<int> m_ActiveFiles;
     std::set<std::string> m_LoadedStreamNames;

@@ -43,6 +43,7 @@
 #include "Tools/DataBuilder/Content/PrizeTableChecks.h"
 #include "Tools/DataBuilder/Content/ThumbnailImporter.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
+#include "Runtime/Serialize/DataChecksums.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Tools/DataBuilder/DataBuild.h"
@@ -998,6 +999,20 @@ private:
         for (const auto& copy : previous.copies)
             if (record.copies.count(copy.first) == 0 && record.files.count(copy.first) == 0)
                 DeleteIfThere(JoinPath(m_Options.outputFolder, copy.first));
+        // The player checks each data file against this list as it opens it; written last, from the files in place.
+        std::vector<std::string> summed;
+        for (const auto& file : m_Files)
+        {
+            summed.push_back(file.first);
+            if (FileExists(StreamedImagePath(JoinPath(m_Options.outputFolder, file.first))))
+                summed.push_back(StreamedImagePath(file.first));
+        }
+        std::string error;
+        if (!WriteDataChecksums(m_Options.outputFolder, summed, &error))
+        {
+            m_Result.errors.push_back(error);
+            return false;
+        }
         return WriteBuildRecord(JoinPath(m_Options.outputFolder, kBuildRecordName), record);
     }
 
