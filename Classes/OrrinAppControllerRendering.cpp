@@ -157,11 +157,10 @@ void OrrinAppController::callbackGfxInited()
 
 namespace
 {
-// With a render worker driving Metal, the shell's steps of a frame on the device (taking the drawables before
-// it, presenting and committing it after it) run on the worker, in order with what the engine sent of the frame.
-bool MetalFramesOnWorker()
+bool FrameStepsOnWorker()
 {
-    return OrrinSelectedRenderingAPI() == apiMetal && OrrinGraphicsOnWorker();
+    DisplayConnection* main = DisplayManager::Exists() ? DisplayManager::Instance()->mainDisplay() : nullptr;
+    return main && main->surface() && main->surface()->FrameStepsOnWorker();
 }
 
 void PresentFrameStep(void* controller)
@@ -175,7 +174,7 @@ void OrrinAppController::callbackPresent(const void*)
     if (SkipPresent || DidResignActive)
         return;
     DisplayManager::Instance()->drawBeforePresent();
-    if (MetalFramesOnWorker())
+    if (FrameStepsOnWorker())
     {
         RunGraphicsTaskGLES(&PresentFrameStep, this);
         return;
@@ -214,7 +213,7 @@ namespace
 {
 void RunFrameStep(void (*step)(void*), OrrinAppController* controller)
 {
-    if (MetalFramesOnWorker())
+    if (FrameStepsOnWorker())
         RunGraphicsTaskGLES(step, controller);
     else
         step(controller);

@@ -3,7 +3,6 @@
 #include "Classes/Orrin/CVTextureCache.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
-#include "Classes/OrrinRenderingAPI.h"
 #include "Platform/GL/GLContext.h"
 
 #include <GLES3/gl3.h>
@@ -93,8 +92,7 @@ intptr_t SampleVideoFrame(CMVideoSampling* sampling, const VideoPixelBufferRef& 
         CreateTextureFromCVTextureCache(sampling->cvTextureCache, buffer, uint32_t(image->width), uint32_t(image->height));
     ReleaseCVPixelBuffer(buffer); // the cache texture holds it
     const intptr_t texture = CacheTexture(sampling);
-    // The cache made a GL texture for any interface but Metal.
-    if (texture && OrrinSelectedRenderingAPI() != apiMetal)
+    if (texture && !IsCVTextureMetal(sampling->cvTextureCacheTexture))
     {
         // The texture's parameters belong to the texture, which every context of the display shares.
         ScopedCurrentContext scope(GLContext::GetCurrent() ? nullptr : OrrinMainDisplayGLESContext());
@@ -119,6 +117,7 @@ bool VideoSamplingTextureFlipped(CMVideoSampling* sampling)
         return false;
     if (sampling->cvTextureCacheTexture)
         return IsCVTextureFlipped(sampling->cvTextureCacheTexture);
-    // A frame without a texture would be uploaded as GL's would: top row first, read from the bottom.
-    return sampling->cvImageBuffer && OrrinSelectedRenderingAPI() != apiMetal;
+    // A frame without a texture would be uploaded as GL's would: top row first, read from the bottom. Metal's
+    // cache keeps the rows as the buffer does.
+    return sampling->cvImageBuffer && !IsCVTextureCacheMetal(sampling->cvTextureCache);
 }

@@ -2,7 +2,6 @@
 
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
-#include "Classes/OrrinRenderingAPI.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalResources.h"
@@ -66,11 +65,6 @@ CVTextureCacheTexture* Adopt(CVTextureCache* cache, CVPixelBuffer* buffer, CVTex
     return t;
 }
 
-bool MetalSelected()
-{
-    return OrrinSelectedRenderingAPI() == apiMetal;
-}
-
 MetalRegion WholeRegion(const CVPixelBuffer* b)
 {
     MetalRegion region;
@@ -111,23 +105,16 @@ CVTextureCache* CreateCVTextureCache()
 {
     if (!CanUseCVTextureCache())
         return nullptr;
-    if (MetalSelected())
-    {
-        MetalDevice* device = GetMetalDevice();
-        if (!device)
-        {
-            fprintf(stderr, "Error at CVOpenGLESTextureCacheCreate: %d\n", -6661);
-            return nullptr;
-        }
-        CVTextureCache* cache = new CVTextureCache;
-        device->Retain();
-        cache->metalDevice = device;
-        return cache;
-    }
-    // Without a display (the engine on a context of its own) the cache serves the context the engine draws on.
-    GLContext* context = OrrinMainDisplayGLESContext();
-    if (!context && !DisplayManager::Exists())
-        context = GLContext::GetCurrent();
+    // The main display's surface makes the cache of its device; without a display (the engine on a context of its
+    // own) the cache serves the context the engine draws on.
+    DisplayConnection* main = DisplayManager::Exists() ? DisplayManager::Instance()->mainDisplay() : nullptr;
+    if (main && main->surface())
+        return main->surface()->CreateTextureCache();
+    return CreateCVTextureCacheForGL(DisplayManager::Exists() ? nullptr : GLContext::GetCurrent());
+}
+
+CVTextureCache* CreateCVTextureCacheForGL(GLContext* context)
+{
     if (!context)
     {
         fprintf(stderr, "Error at CVOpenGLESTextureCacheCreate: %d\n", -6661);
@@ -135,6 +122,19 @@ CVTextureCache* CreateCVTextureCache()
     }
     CVTextureCache* cache = new CVTextureCache;
     cache->context = context;
+    return cache;
+}
+
+CVTextureCache* CreateCVTextureCacheForMetal(MetalDevice* device)
+{
+    if (!device)
+    {
+        fprintf(stderr, "Error at CVOpenGLESTextureCacheCreate: %d\n", -6661);
+        return nullptr;
+    }
+    CVTextureCache* cache = new CVTextureCache;
+    device->Retain();
+    cache->metalDevice = device;
     return cache;
 }
 
@@ -213,21 +213,31 @@ CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CV
 
 unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture)
 {
-    assert(OrrinSelectedRenderingAPI() != apiMetal && "OrrinSelectedRenderingAPI() != apiMetal");
+    assert((!texture || !texture->metal) && "a GL texture of the cache");
     return texture && CanUseCVTextureCache() ? texture->name : 0;
 }
 
 void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture* texture)
 {
-    assert(OrrinSelectedRenderingAPI() == apiMetal && "OrrinSelectedRenderingAPI() == apiMetal");
+    assert((!texture || !texture->name) && "a Metal texture of the cache");
     return texture ? texture->metal : nullptr;
 }
 
 uintptr_t GetTextureFromCVTextureCache(CVTextureCacheTexture* texture)
 {
-    if (OrrinSelectedRenderingAPI() == apiMetal)
+    if (IsCVTextureMetal(texture))
         return reinterpret_cast<uintptr_t>(GetMetalTextureFromCVTextureCache(texture));
     return GetGLTextureFromCVTextureCache(texture);
+}
+
+bool IsCVTextureMetal(const CVTextureCacheTexture* texture)
+{
+    return texture != nullptr && IsCVTextureCacheMetal(texture->cache);
+}
+
+bool IsCVTextureCacheMetal(const CVTextureCache* cache)
+{
+    return cache != nullptr && cache->metalDevice != nullptr;
 }
 
 CVPixelBuffer* CreatePixelBufferForCVTextureCache(uint32_t width, uint32_t height)

@@ -3,16 +3,22 @@
 #include <cstdint>
 
 // Pixel buffers (CPU memory, 32-bit BGRA) and a texture cache that makes textures over them: GL textures on the
-// main display's context, or Metal textures of the process's Metal device, by the selected interface. Each
-// handle comes with one reference that the caller gives back through its release function; a cache
-// texture holds its cache and its buffer while it lives.
+// main display's context, or Metal textures of the process's Metal device, as the main display's surface makes it.
+// Each handle comes with one reference that the caller gives back through its release function; a cache texture
+// holds its cache and its buffer while it lives.
 struct CVTextureCache;
 struct CVTextureCacheTexture;
 struct CVPixelBuffer;
 
 bool CanUseCVTextureCache();
-// Over the main display's context, or the Metal device; null (with a message) when there is none.
+// The main display's surface's cache (OrrinDisplaySurface::CreateTextureCache); null (with a message) when its
+// device has none.
 CVTextureCache* CreateCVTextureCache();
+// The two kinds the surfaces make: over a GL context, or over the Metal device; null (with a message) without one.
+class GLContext;
+class MetalDevice;
+CVTextureCache* CreateCVTextureCacheForGL(GLContext* context);
+CVTextureCache* CreateCVTextureCacheForMetal(MetalDevice* device);
 // Copies what was rendered into the cache's textures back into their pixel buffers.
 void FlushCVTextureCache(CVTextureCache* cache);
 CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CVPixelBuffer* buffer, uint32_t width,
@@ -20,8 +26,11 @@ CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CV
 // The texture over the buffer for each device's surface: the GL name, or the Metal texture (not retained).
 unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture);
 void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture* texture);
-// Whichever of the two the selected interface uses.
+// Whichever of the two the texture is.
 uintptr_t GetTextureFromCVTextureCache(CVTextureCacheTexture* texture);
+// The texture was made by a cache of the Metal device (its cache serves one interface); false for null.
+bool IsCVTextureMetal(const CVTextureCacheTexture* texture);
+bool IsCVTextureCacheMetal(const CVTextureCache* cache);
 CVPixelBuffer* CreatePixelBufferForCVTextureCache(uint32_t width, uint32_t height);
 CVTextureCacheTexture* CreateReadableRTFromCVTextureCache(CVTextureCache* cache, uint32_t width, uint32_t height,
                                                           CVPixelBuffer** outBuffer);

@@ -89,19 +89,16 @@ void DisplayConnection::initRendering()
     if (_surface)
         return;
     _surface = OrrinDisplaySurface::Create(OrrinGraphicsDevice());
-    _surface->api = OrrinSelectedRenderingAPI();
     _surface->Init(_view.get());
 }
 
 OrrinDisplaySurfaceGLES* DisplayConnection::surfaceGLES() const
 {
-    assert((!_surface || _surface->api != apiMetal) && "_surface->api != apiMetal");
     return dynamic_cast<OrrinDisplaySurfaceGLES*>(_surface.get());
 }
 
 OrrinDisplaySurfaceMTL* DisplayConnection::surfaceMTL() const
 {
-    assert((!_surface || _surface->api == apiMetal) && "_surface->api == apiMetal");
     return dynamic_cast<OrrinDisplaySurfaceMTL*>(_surface.get());
 }
 
@@ -345,10 +342,7 @@ void OrrinDisplaySetRenderingResolution(void* screen, int width, int height)
 GLContext* OrrinMainDisplayGLESContext()
 {
     DisplayConnection* main = g_Instance ? g_Instance->mainDisplay() : nullptr;
-    if (!main || !main->surface() || main->surface()->api == apiMetal)
-        return nullptr;
-    const OrrinDisplaySurfaceGLES* surface = main->surfaceGLES();
-    return surface ? surface->context : nullptr;
+    return main && main->surface() ? main->surface()->GetContext() : nullptr;
 }
 
 unsigned MainDisplayFramebufferHandle()

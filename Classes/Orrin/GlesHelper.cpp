@@ -115,7 +115,8 @@ bool OrrinGraphicsOnWorker()
 {
     // A worker of the null device has nothing to hand over.
     ShellEngine* engine = ShellEngine::Get();
-    const bool device = MainGLContext() != nullptr || OrrinSelectedRenderingAPI() == apiMetal;
+    const ShellGraphicsDevice& chosen = OrrinGraphicsDevice();
+    const bool device = chosen.api != 0 && !chosen.nullDevice;
     return device && engine != nullptr && engine->ShellIsGraphicsThreaded();
 }
 

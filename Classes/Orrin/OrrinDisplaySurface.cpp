@@ -1,5 +1,7 @@
 #include "Classes/Orrin/OrrinDisplaySurface.h"
 
+#include "Classes/Orrin/CVTextureCache.h"
+#include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/Orrin/OrrinDisplaySurfaceGLES.h"
 #include "Classes/Orrin/OrrinDisplaySurfaceMTL.h"
@@ -11,11 +13,15 @@
 
 std::unique_ptr<OrrinDisplaySurface> OrrinDisplaySurface::Create(const ShellGraphicsDevice& device)
 {
+    std::unique_ptr<OrrinDisplaySurface> surface;
     if (device.api == apiMetal)
-        return std::make_unique<OrrinDisplaySurfaceMTL>();
-    if (device.nullDevice)
-        return std::make_unique<OrrinDisplaySurfaceNull>();
-    return std::make_unique<OrrinDisplaySurfaceGLES>();
+        surface = std::make_unique<OrrinDisplaySurfaceMTL>();
+    else if (device.nullDevice)
+        surface = std::make_unique<OrrinDisplaySurfaceNull>();
+    else
+        surface = std::make_unique<OrrinDisplaySurfaceGLES>();
+    surface->api = device.api;
+    return surface;
 }
 
 void OrrinDisplaySurface::SetOverlay(std::vector<SurfaceOverlayRect> rects)
@@ -26,6 +32,11 @@ void OrrinDisplaySurface::SetOverlay(std::vector<SurfaceOverlayRect> rects)
     OrrinGraphicsThreadScope graphics;
     m_Overlay = std::move(rects);
     m_OverlayShown = false;
+}
+
+CVTextureCache* OrrinDisplaySurface::CreateTextureCache() const
+{
+    return CreateCVTextureCacheForGL(OrrinMainDisplayGLESContext());
 }
 
 void OrrinDisplaySurface::SetMainBackBuffer(ShellEngine& engine) const

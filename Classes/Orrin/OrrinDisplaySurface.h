@@ -93,6 +93,9 @@ public:
     virtual void FinishFrame() {}
     // A presented frame is shown only once FinishFrame has committed it.
     virtual bool ShownAfterFinish() const { return false; }
+    // With a render worker, the shell's steps of a frame on the device (taking the drawables before it, presenting
+    // and committing after it) run on the worker, in order with what the engine sent of the frame.
+    virtual bool FrameStepsOnWorker() const { return false; }
     // The capabilities scripts read, from the device.
     virtual void RecordGraphicsCaps(ShellEngine&) const {}
     // The engine's graphics start on the device, the frame at that size; false when there is nothing to start on.
@@ -120,6 +123,9 @@ public:
     // The OpenGL ES context and system framebuffer; null and 0 on the other devices.
     virtual GLContext* GetContext() const { return nullptr; }
     virtual unsigned GetSystemFramebuffer() const { return 0; }
+    // A texture cache over this device (CVTextureCache.h): the main display's GL context here; null (with a
+    // message) on a device without one.
+    virtual CVTextureCache* CreateTextureCache() const;
     // What the display shows, rows top first; false with the reason when nothing can be read.
     virtual bool ReadShownPicture(ImageRGBA8& image, std::string* error) const = 0;
 

@@ -1,5 +1,6 @@
 #include "Classes/Orrin/OrrinDisplaySurfaceMTL.h"
 
+#include "Classes/Orrin/CVTextureCache.h"
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/Orrin/MetalHelper.h"
 #include "Classes/OrrinAppController.h"
@@ -39,6 +40,16 @@ void OrrinDisplaySurfaceMTL::PrepareFrame()
 void OrrinDisplaySurfaceMTL::FinishFrame()
 {
     TeardownRenderingMTL();
+}
+
+CVTextureCache* OrrinDisplaySurfaceMTL::CreateTextureCache() const
+{
+    return CreateCVTextureCacheForMetal(GetMetalDevice());
+}
+
+bool OrrinDisplaySurfaceMTL::FrameStepsOnWorker() const
+{
+    return OrrinGraphicsOnWorker();
 }
 
 void OrrinDisplaySurfaceMTL::RecordGraphicsCaps(ShellEngine& engine) const

@@ -20,6 +20,7 @@ public:
     void PrepareFrame() override;
     void FinishFrame() override;
     bool ShownAfterFinish() const override { return true; }
+    bool FrameStepsOnWorker() const override;
     void RecordGraphicsCaps(ShellEngine& engine) const override;
     bool StartEngineDevice(ShellEngine* engine, int width, int height) override;
     std::string StartupLine() const override;
@@ -34,6 +35,7 @@ public:
     void DrawBeforePresent() override;
     void Present() override;
     bool ReadShownPicture(ImageRGBA8& image, std::string* error) const override;
+    CVTextureCache* CreateTextureCache() const override;
 
     MetalLayer* layer = nullptr;               // the shell window's, or headless drawables of its own
     MetalDevice* device = nullptr;             // the process's device

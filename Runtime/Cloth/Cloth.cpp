@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Platform/Physics/PhysicsCloth.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -108,8 +109,14 @@ Cloth::~Cloth()
 
 void Cloth::InitializeClass()
 {
-    // The engine's start-up without graphics starts the generator again.
+    // The engine's start-up without graphics starts the generator again, and so does every loaded level.
     ResetClothRandom();
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&ResetClothRandom);
+}
+
+void Cloth::CleanupClass()
+{
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&ResetClothRandom);
 }
 
 template <class TransferFunction>

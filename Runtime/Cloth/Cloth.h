@@ -32,6 +32,7 @@ class Cloth : public Behaviour
     ~Cloth() override;
 
     static void InitializeClass();
+    static void CleanupClass();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;

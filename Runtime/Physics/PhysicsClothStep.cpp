@@ -3,10 +3,9 @@
 
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsKit.h"
-#include "Runtime/Cloth/SkinnedCloth.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Physics/ClothInterface.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Threads/JobScheduler.h"
 
 namespace
@@ -29,9 +28,11 @@ int32_t SimulateClothScene(void* userData)
         cloth->SetExternalAcceleration({e.x * a, e.y * a, e.z * a});
     }
     scene->Simulate(step);
+    // Kit cloths are made only through the cloth module, which stays installed while any exists.
+    ICloth* cloths = GetClothInterface();
     for (int i = 0; i < scene->GetClothCount(); ++i)
-        if (auto* owner = static_cast<Orrin::SkinnedCloth*>(scene->GetCloth(i)->GetUserData()))
-            owner->WriteBack();
+        if (void* owner = scene->GetCloth(i)->GetUserData(); owner != nullptr && cloths != nullptr)
+            cloths->WriteBack(owner);
     return 0;
 }
 } // namespace
@@ -50,7 +51,8 @@ void PhysicsManager::BeginClothSimulation()
     TimeManager* time = GetTimeManager();
     const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
     m_SmoothedClothTime = m_SmoothedClothTime == 0 ? delta : delta * 0.01f + m_SmoothedClothTime * 0.99f;
-    UpdateSkinnedMeshesForCloth(m_ClothWork);
+    if (ICloth* cloths = GetClothInterface())
+        cloths->BeginSkinnedRendererPass();
     JobScheduler* scheduler = GetJobScheduler();
     std::vector<PhysicsScene*>& pool = GetClothScenePool();
     m_ClothJobGroup = scheduler != nullptr ? scheduler->OpenGroup(int(pool.size())) : -1;
@@ -80,6 +82,6 @@ void PhysicsManager::EndClothSimulation()
             scheduler->WaitGroup(m_ClothJobGroup);
         m_ClothJobGroup = -1;
     }
-    UploadSkinnedClothBuffers(m_ClothWork);
-    m_ClothWork.clear();
+    if (ICloth* cloths = GetClothInterface())
+        cloths->EndSkinnedRendererPass();
 }

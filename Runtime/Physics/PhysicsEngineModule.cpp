@@ -1,6 +1,5 @@
 #include "Runtime/Physics/PhysicsEngineModule.h"
 
-#include "Runtime/Cloth/ClothRegistration.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -83,7 +82,6 @@ void RegisterPhysicsClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClass, nullptr,
                                         nullptr, nullptr);
-    RegisterClothClasses();
     // Last, the terrain's collider, when the terrain module has handed it over (PhysicsEngineModule.h).
     if (s_RegisterTerrainCollider)
         s_RegisterTerrainCollider();
@@ -108,11 +106,11 @@ void SetTerrainColliderRegistration(void (*registerTerrainCollider)())
     s_RegisterTerrainCollider = registerTerrainCollider;
 }
 
-// Its script classes (ScriptApi/Physics) join the engine's assembly from their own files. The clean-up only lets
-// go of the cloth interface; the physics manager's class clean-up has released the kit.
+// Its script classes (ScriptApi/Physics) join the engine's assembly from their own files; the physics manager's
+// class clean-up releases the kit.
 const EngineModule& GetPhysicsEngineModule()
 {
     static const EngineModule module = {"Physics", &RegisterPhysicsClasses, &RegisterPhysicsInternalCalls, nullptr,
-                                        nullptr, &RemoveClothInterface, kPhysicsFrameSteps};
+                                        nullptr, nullptr, kPhysicsFrameSteps};
     return module;
 }

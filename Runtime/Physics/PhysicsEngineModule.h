@@ -3,8 +3,8 @@
 struct EngineModule;
 
 // 3D physics: the physics manager and its fixed step, rigid bodies, colliders, joints, materials and constant
-// forces, the cloths and their frame pass, their internal calls, and the physics and raycast interfaces the rest of
-// the engine reaches them through.
+// forces, the cloth scenes and their frame pass, their internal calls, and the physics, raycast and cloth
+// interfaces the rest of the engine reaches them through.
 const EngineModule& GetPhysicsEngineModule();
 // Adds the module's record to the static module table (its class registration, nothing to run at the script
 // runtime's start); the new count of records.

@@ -16,7 +16,6 @@
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Cloth/Cloth.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/ClothInterface.h"
@@ -254,15 +253,12 @@ void PhysicsManager::InitializeClass()
         CreateScenes();
         CreateControllerManager();
     }
-    // Every level starts the cloths' random accelerations from the same seed.
-    GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&ResetClothRandom);
     GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Register(&PhysicsManager::ResetScenesAfterUnload);
 }
 
 void PhysicsManager::CleanupClass()
 {
     GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded].Unregister(&PhysicsManager::ResetScenesAfterUnload);
-    GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&ResetClothRandom);
     RemovePhysicsInterfaces();
     ReleaseClothScenes();
     s_ClothScenes.clear();

@@ -16,7 +16,6 @@ class PhysicMaterial;
 class PhysicsScene;
 class PhysicsSDK;
 class Rigidbody;
-class SkinnedMeshRenderer;
 
 // One interpolated rigid body: its pose before the last fixed step.
 struct InterpolationEntry
@@ -138,9 +137,8 @@ private:
     PhysicsList<InterpolationEntry> m_Interpolated;
     float m_SmoothedClothTime;
     PhysicsList<Rigidbody> m_DepthLists[kMaxDepth + 1];
-    // The cloth pass's job group (-1 outside it) and the renderers it skinned.
+    // The cloth pass's job group; -1 outside it.
     int m_ClothJobGroup;
-    std::vector<SkinnedMeshRenderer*> m_ClothWork;
     std::vector<uint32_t> m_LayerCollisionMatrix;
 };
 

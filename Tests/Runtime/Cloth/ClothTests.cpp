@@ -8,6 +8,7 @@
 #include "Runtime/Cloth/ClothRenderer.h"
 #include "Runtime/Cloth/InteractiveCloth.h"
 #include "Runtime/Cloth/SkinnedCloth.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
@@ -129,6 +130,25 @@ protected:
         return true;
     }
 };
+
+// The cloth class hooks the generator's restart into the level-loaded row, so every level draws the same random
+// accelerations; its clean-up takes the hook away.
+TEST_F(ClothTest, LoadedLevelRestartsTheGenerator)
+{
+    CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
+    ResetClothRandom();
+    const float first = ClothRandomUnit();
+    const float second = ClothRandomUnit();
+    loaded.Invoke();
+    EXPECT_EQ(ClothRandomUnit(), first);
+
+    Orrin::Cloth::CleanupClass();
+    ResetClothRandom();
+    ClothRandomUnit();
+    loaded.Invoke();
+    EXPECT_EQ(ClothRandomUnit(), second);
+    Orrin::Cloth::InitializeClass();
+}
 
 // A 20 x 20 cloth held at two corners by colliders hangs under gravity and comes to rest: finite everywhere,
 // pinned where held, the free edge below the held one, and no edge stretched far past its rest length.

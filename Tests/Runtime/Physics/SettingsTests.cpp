@@ -9,10 +9,8 @@
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/Cloth/Cloth.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ModuleInterfaces.h"
-#include "Runtime/Misc/SceneDestruction.h"
 #include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
@@ -165,33 +163,23 @@ TEST_F(PhysicsSceneTest, StartsWithoutTheKit)
     ASSERT_NE(GetMainScene(), nullptr);
 }
 
-// The manager's class hooks physics into two engine events: a loaded level restarts the cloths' random generator,
-// and a replaced level's destruction rebuilds the emptied scene. Its clean-up takes both hooks away.
-TEST_F(PhysicsSceneTest, LevelEventsRestartTheGeneratorAndRebuildTheScene)
+// The manager's class hooks physics into the row that runs after a replaced level's objects went (scene
+// destruction runs it): the emptied scene is rebuilt. Its clean-up takes the hook away.
+TEST_F(PhysicsSceneTest, ObjectsUnloadedRebuildsTheScene)
 {
-    CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    ResetClothRandom();
-    const float first = ClothRandomUnit();
-    const float second = ClothRandomUnit();
-    loaded.Invoke();
-    EXPECT_EQ(ClothRandomUnit(), first);
-
+    CallbackArray& unloaded = GetGlobalCallbacks()[kCallbackAfterObjectsUnloaded];
     ASSERT_EQ(GetMainScene()->GetActorCount(), 0);
     GetMainScene()->SetGroupCollisionFlag(30, 31, false);
-    {
-        LogCapture quiet;
-        DestroySceneObjects();
-    }
+    unloaded.Invoke();
     ASSERT_NE(GetMainScene(), nullptr);
     EXPECT_TRUE(GetMainScene()->GetGroupCollisionFlag(30, 31)) << "a new scene";
 
+    const int hooked = unloaded.GetCount();
     PhysicsManager::CleanupClass();
-    ResetClothRandom();
-    ClothRandomUnit();
-    loaded.Invoke();
-    EXPECT_EQ(ClothRandomUnit(), second);
+    EXPECT_EQ(unloaded.GetCount(), hooked - 1);
     PhysicsManager::InitializeClass();
     ASSERT_NE(GetMainScene(), nullptr);
+    EXPECT_EQ(unloaded.GetCount(), hooked);
 }
 
 // Layer pairs: numbers outside 0..31 are refused with an error; a pair's bits are cleared on both rows, and the

@@ -171,8 +171,7 @@ TEST(TerrainColliderRegistration, LastOfThePhysicsClasses)
     EnsureEngineClassesRegistered();
     ASSERT_TRUE(ClassRegistry::IsRegistered(TerrainCollider::kClassID));
     EXPECT_EQ(ClassRegistry::GetSuperClassID(TerrainCollider::kClassID), Collider::kClassID);
-    std::vector<int> order = {54,  55,  56,  57,  59,  64,  65,  75,  134, 135, 136, 138,
-                              140, 143, 144, 145, 146, 153, 183, 160, 161, 163, 154};
+    std::vector<int> order = {54, 55, 56, 57, 59, 64, 65, 75, 134, 135, 136, 138, 140, 143, 144, 145, 146, 153, 154};
     EXPECT_EQ(QueuedClassIDs(GetPhysicsEngineModule()), order);
     const std::vector<int> terrain = QueuedClassIDs(GetTerrainModule());
     EXPECT_FALSE(terrain.empty());

@@ -1,11 +1,15 @@
-#include "Runtime/Cloth/ClothRegistration.h"
+#include "Runtime/Cloth/ClothModule.h"
+
+#include <vector>
 
 #include "Runtime/Cloth/Cloth.h"
 #include "Runtime/Cloth/ClothRenderer.h"
 #include "Runtime/Cloth/InteractiveCloth.h"
 #include "Runtime/Cloth/SkinnedCloth.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/Physics/ClothInterface.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 
 namespace
 {
@@ -19,16 +23,33 @@ public:
     {
         static_cast<Orrin::SkinnedCloth&>(cloth).SetSkinnedVertices(vertices, normals, tangents, stride);
     }
+
+    void BeginSkinnedRendererPass() override { UpdateSkinnedMeshesForCloth(m_Skinned); }
+
+    void EndSkinnedRendererPass() override
+    {
+        UploadSkinnedClothBuffers(m_Skinned);
+        m_Skinned.clear();
+    }
+
+    // Only skinned cloths live in the pool scenes the pass steps.
+    void WriteBack(void* userData) override
+    {
+        static_cast<Orrin::SkinnedCloth*>(static_cast<Orrin::Cloth*>(userData))->WriteBack();
+    }
+
+private:
+    // The renderers the pass skinned, between its two ends.
+    std::vector<SkinnedMeshRenderer*> m_Skinned;
 };
 
 ClothOwners s_ClothOwners;
-} // namespace
 
 void RegisterClothClasses()
 {
     using namespace Orrin;
     ClassRegistry::AddClassRegistration(Cloth::kClassID, &Cloth::RegisterClass, &Cloth::InitializeClass, nullptr,
-                                        nullptr);
+                                        &Cloth::CleanupClass);
     ClassRegistry::AddClassRegistration(InteractiveCloth::kClassID, &InteractiveCloth::RegisterClass, nullptr,
                                         nullptr, nullptr);
     ClassRegistry::AddClassRegistration(ClothRenderer::kClassID, &ClothRenderer::RegisterClass, nullptr, nullptr,
@@ -39,7 +60,16 @@ void RegisterClothClasses()
     SetClothInterface(&s_ClothOwners);
 }
 
-void RemoveClothInterface()
+void CleanupCloth()
 {
     SetClothInterface(nullptr);
+}
+} // namespace
+
+// Neither cloth is bound to scripts, so the module has no internal calls; its pass is the physics manager's frame
+// step, which reaches it through the interface.
+const EngineModule& GetClothModule()
+{
+    static const EngineModule module = {"Cloth", &RegisterClothClasses, nullptr, nullptr, nullptr, &CleanupCloth};
+    return module;
 }
