@@ -37,6 +37,9 @@ public:
                   stateFolder.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
+        // Also here, so that the group exists whichever of the two runs first.
+        if (m_Pid > 0)
+            setpgid(m_Pid, m_Pid);
         const std::string ready = "local-backend: listening on 127.0.0.1:";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (m_Port == 0 && m_Pid > 0 && std::chrono::steady_clock::now() < deadline)
