@@ -18,6 +18,16 @@ class ShuffleSeedPrinter : public testing::EmptyTestEventListener
                         unitTest.random_seed(), unitTest.random_seed());
     }
 };
+// The suite runs its programs briefly (only failures are printed): each test's start is printed too, so that an
+// entry killed at its timeout shows what it was running.
+class TestStartPrinter : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo& test) override
+    {
+        std::printf("[ RUN      ] %s.%s\n", test.test_suite_name(), test.name());
+        std::fflush(stdout);
+    }
+};
 // The software rasteriser (llvmpipe, and lavapipe under the Metal layer) starts a thread per core for every
 // context; with a test program per core that is cores squared threads fighting for the machine. Each program and
 // the games it starts get a small fixed count instead (one a developer sets is kept). The pictures do not depend on
@@ -42,9 +52,14 @@ void ShareDriverShaderCache()
 
 int main(int argc, char** argv)
 {
+    // A pipe would hold the output back in a block that a killed program never writes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
     FixRasteriserThreads();
     ShareDriverShaderCache();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeedPrinter);
+    if (GTEST_FLAG_GET(brief))
+        testing::UnitTest::GetInstance()->listeners().Append(new TestStartPrinter);
     return RUN_ALL_TESTS();
 }

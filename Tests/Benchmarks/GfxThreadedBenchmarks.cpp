@@ -28,6 +28,7 @@
 #include "Runtime/GfxThreaded/GfxDeviceClient.h"
 #include "Tests/Benchmarks/BenchBatchMesh.h"
 #include "Tests/Benchmarks/BenchSmoke.h"
+#include "Tests/Support/BoundedChild.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace
@@ -175,7 +176,7 @@ const std::string& FrameBenchData(const TempFolder& folder)
         // most of a build's time and no part of what is measured.
         const std::string command = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder --cache '" +
                                     GRUM_BUILD_DIR + "/DataBuilderCache' --out '" + data + "' > /dev/null 2>&1";
-        return std::system(command.c_str()) == 0 ? data : std::string();
+        return RunBounded(command).status == 0 ? data : std::string();
     }();
     return s_Data;
 }
@@ -193,15 +194,10 @@ FirstLevelRunFigures FirstLevelRunFrameTime(const TempFolder& folder, int frames
                                 "/saves' XDG_CACHE_HOME='" + home + "/cache' " + std::string(GRUM_BUILD_DIR) +
                                 "/grum --frames " + std::to_string(frames) + " --data '" + FrameBenchData(folder) +
                                 "'" + (threaded ? " --gfx-thread" : "") + " 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    const BoundedRun run = RunBounded(command);
+    if (run.status != 0)
         return {};
-    std::string output;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    if (pclose(pipe) != 0)
-        return {};
+    const std::string& output = run.output;
     std::smatch match;
     if (!std::regex_search(output, match,
                            std::regex("main thread took ([0-9.]+) ms a frame \\(median\\), ([0-9.]+) ms of it waiting")))

@@ -251,14 +251,16 @@ TEST_F(GrumStartupTest, NullDeviceNeedsNoGLDriver)
 }
 
 // A window of the null device is made for no drawing: with the GL driver hidden the windowed run still plays,
-// and the loader maps no GL driver for it (only the dispatch libraries every run links), only the window's.
+// and the loader maps no GL driver for it (only the dispatch libraries every run links), only the window's. The
+// run has a display of its own: on the suite's shared one another test's window could take the focus, and the game
+// then paused for good (nothing gave the focus back) and the entry hung.
 TEST_F(GrumStartupTest, NullDeviceWindowOpensNoGL)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (scripts/with-xvfb)";
+    if (RunCommand("command -v Xvfb").status != 0)
+        GTEST_SKIP() << "needs Xvfb (Debian package xvfb)";
     RunResult run = Play(folder / "Data", 10, "--window --null-gfx", true,
-                         "LD_DEBUG=files __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/none.json "
-                         "LIBGL_DRIVERS_PATH=/nonexistent");
+                         GRUM_SOURCE_DIR "/scripts/with-xvfb env LD_DEBUG=files "
+                         "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/none.json LIBGL_DRIVERS_PATH=/nonexistent");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("grum: 10 frames ("), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("file=libSDL2"), std::string::npos) << "no window was made:\n" << run.output;

@@ -4,7 +4,7 @@
 #include "Classes/ShellOptions.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Tests/Support/BuiltPrograms.h"
-#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/BoundedChild.h"
 
 #include <filesystem>
 #include <string>
@@ -51,7 +51,10 @@ inline NullDeviceRun PlayGameBuiltByOnNullDevice(const std::string& builder, con
                                                  const std::string& adSettings, long long startTime, int jobWorkers)
 {
     NullDeviceRun run;
-    run.built = RunCommand(builder + " --out '" + (folder / "Data").string() + "'");
+    // Bounded without the test framework, which the benchmarks that play such runs do not link.
+    const std::string command = builder + " --out '" + (folder / "Data").string() + "' 2>&1";
+    const BoundedRun built = RunBounded(command);
+    run.built = {built.status, built.timedOut ? OutOfTimeReport(command, built, kChildLimit) : built.output};
     if (run.built.status != 0)
         return run;
     run.status = PlayDataOnNullDevice(folder, folder / "Data", frames, onGraphics, inputScript, adSettings, startTime,

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <future>
 #include <string>
 #include <vector>
@@ -42,7 +41,7 @@ protected:
 // measures their frame rate while the level loads, and the tutorial still ends at the level it decides on.
 TEST_F(TutorialWindowRunTest, TheTutorialEndsAtEveryFramePace)
 {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+    if (RunCommand("command -v Xvfb").status != 0)
         GTEST_SKIP() << "needs Xvfb (Debian package xvfb)";
     folder.Write("small.profile", "model = Desktop1,1\nscreenWidth = 375\nscreenHeight = 667\nscale = 1\n");
     folder.Write("unlisted.profile", "model = Desktop1,1\n");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Support/BoundedChild.h"
 #include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -27,6 +28,8 @@ public:
         if (m_Pid == 0)
         {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // A group of its own, ended whole, so that nothing it started outlives the test.
+            setpgid(0, 0);
             const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(file, 1);
             dup2(file, 2);
@@ -34,6 +37,9 @@ public:
                   stateFolder.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
+        // Also here, so that the group exists whichever of the two runs first.
+        if (m_Pid > 0)
+            setpgid(m_Pid, m_Pid);
         const std::string ready = "local-backend: listening on 127.0.0.1:";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (m_Port == 0 && m_Pid > 0 && std::chrono::steady_clock::now() < deadline)
@@ -50,10 +56,7 @@ public:
     ~LocalBackendProcess()
     {
         if (m_Pid > 0)
-        {
-            kill(m_Pid, SIGKILL);
-            waitpid(m_Pid, nullptr, 0);
-        }
+            EndChildProcessGroup(m_Pid);
     }
     LocalBackendProcess(const LocalBackendProcess&) = delete;
     LocalBackendProcess& operator=(const LocalBackendProcess&) = delete;
@@ -82,8 +85,7 @@ public:
     {
         if (m_Pid <= 0)
             return;
-        kill(m_Pid, SIGKILL);
-        waitpid(m_Pid, nullptr, 0);
+        EndChildProcessGroup(m_Pid);
         m_Pid = -1;
     }
 

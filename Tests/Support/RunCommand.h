@@ -1,30 +1,23 @@
 #pragma once
 
-#include <cstdio>
-#include <string>
-#include <sys/wait.h>
+#include "Tests/Support/BoundedChild.h"
 
-struct RunResult
-{
-    // The exit status; -1 when the command could not start or did not exit normally.
-    int status;
-    // Standard output, and standard error too unless the run left it out.
-    std::string output;
-};
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
 
 // Runs a shell command line (its words already quoted where needed); standard error goes with the output
-// unless `withErrors` is false.
-inline RunResult RunCommand(const std::string& command, bool withErrors = true)
+// unless `withErrors` is false. A command that has not ended within the limit (or leaves its output open after it
+// ended) fails the test with the command, the time waited and the output so far; it and everything it started
+// are ended, as is whatever a command that ended left running.
+inline RunResult RunCommand(const std::string& command, bool withErrors = true,
+                            std::chrono::milliseconds limit = kChildLimit)
 {
-    RunResult result{-1, {}};
-    FILE* pipe = popen((command + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[512];
-    size_t count = 0;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, count);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    const BoundedRun run = RunBounded(command + (withErrors ? " 2>&1" : " 2>/dev/null"), limit);
+    if (!run.timedOut)
+        return {run.status, run.output};
+    const std::string report = OutOfTimeReport(command, run, limit);
+    ADD_FAILURE() << report;
+    return {-1, report};
 }

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <poll.h>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -106,13 +107,16 @@ TEST_F(PlayerPrefsTest, KillDuringSaveKeepsAWholeStore)
                 (void)!write(ready[1], "x", 1);
         }
     }
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    // Bounded: a child that dies or stalls before its third generation fails the test instead of hanging it.
+    close(ready[1]);
+    pollfd signalled{ready[0], POLLIN, 0};
+    char byte = 0;
+    const bool wrote = poll(&signalled, 1, 60000) == 1 && read(ready[0], &byte, 1) == 1;
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     close(ready[0]);
-    close(ready[1]);
+    ASSERT_TRUE(wrote) << "the writing child wrote no third generation within 60 s";
 
     PreferencesStore after;
     ASSERT_TRUE(after.Open(m_Path));
