@@ -631,6 +631,8 @@ void DefineHeroCollisions(HeroBuilder& builder)
     SCRIPT_METHOD(EndGrumRecovery);
     SCRIPT_METHOD(CancelGrumRecorvery);
     SCRIPT_METHOD(Death);
+    SCRIPT_METHOD(CrashReaction);
+    SCRIPT_METHOD(HideRunCamera);
     SCRIPT_METHOD(EndGame);
     SCRIPT_METHOD(UpdateCollisionTransform);
 }
