@@ -425,7 +425,7 @@ TEST_F(CharacterManagerTest, FacePicturesApplyOnceSettled)
 }
 
 // A foot that comes down below the threshold sounds once however long it rests, and again after it lifts; both
-// feet coming down in one frame are two contacts and sound twice; each step draws its clip from the game's random
+// feet coming down in one frame are one step, not two clips at once; each step draws its clip from the game's random
 // numbers, one draw a step.
 TEST_F(CharacterManagerTest, OneFootstepPerRest)
 {
@@ -483,12 +483,12 @@ TEST_F(CharacterManagerTest, OneFootstepPerRest)
     foot->set_position(OE::Vector3());
     right->set_position(OE::Vector3());
     m_Manager->DoFootsteps();
-    EXPECT_EQ(playing(), 2) << "both feet down in one frame";
+    EXPECT_EQ(playing(), 1) << "both feet down in one frame";
     m_Manager->DoFootsteps();
-    EXPECT_EQ(playing(), 2) << "and resting";
+    EXPECT_EQ(playing(), 1) << "and resting";
     const float after = OE::Random::get_value();
     OE::Random::set_seed(7);
-    for (int step = 0; step < 4; ++step)
+    for (int step = 0; step < 3; ++step)
         OE::Random::Range(0, 1);
     EXPECT_EQ(after, OE::Random::get_value());
 }
