@@ -106,7 +106,8 @@ public:
     int Run()
     {
         ResetShellGlobals();
-        LoadDeviceProfile();
+        if (!LoadDeviceProfile())
+            return 1;
         // Outputs are checked before anything is started, so a run never plays only to fail at its end.
         if (!CheckOutputs())
             return 1;
@@ -131,14 +132,22 @@ public:
     }
 
 private:
-    void LoadDeviceProfile()
+    // A profile named on the command line that cannot be read ends the run, as the ad and social settings do.
+    bool LoadDeviceProfile()
     {
         HostDeviceProfile& profile = HostCurrentDeviceProfile();
         profile = HostDeviceProfile();
+        const std::string& path = m_Options.deviceProfile;
+        if (!path.empty() && access(path.c_str(), R_OK) != 0)
+        {
+            fprintf(stderr, "grum: cannot read the device profile '%s': %s\n", path.c_str(), strerror(errno));
+            return false;
+        }
         std::vector<std::string> messages;
-        if (!m_Options.deviceProfile.empty() && !profile.Load(m_Options.deviceProfile, &messages))
+        if (!path.empty() && !profile.Load(path, &messages))
             PrintMessages(messages);
         ResetDeviceSettingsCache();
+        return true;
     }
 
     // No path: nothing to open.

@@ -281,7 +281,10 @@ void GrumController::ResumeGame()
     SetInitialPositionAndRotation(m_EndGamePosition, m_EndGameRotation);
     if (CameraController* rig = CameraController::get_Instance())
         if (Object::op_Implicit(rig->mainCamera))
+        {
             rig->mainCamera->get_gameObject()->SetActive(true);
+            rig->mainCamera->set_enabled(true);
+        }
     SetState(eGrumState::Running, false);
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->PausePickups(false);

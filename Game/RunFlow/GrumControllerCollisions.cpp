@@ -569,9 +569,10 @@ void GrumController::HideRunCamera()
 {
     if (m_State != eGrumState::Stopped)
         return;
+    // Only the camera: its object holds the run's listener, so the save-me keeps the run's sound.
     if (CameraController* rig = CameraController::get_Instance())
         if (OrrinEngine::Object::op_Implicit(rig->mainCamera))
-            rig->mainCamera->get_gameObject()->SetActive(false);
+            rig->mainCamera->set_enabled(false);
 }
 
 void GrumController::EndGame()
