@@ -160,9 +160,14 @@ void CharacterManager::DoFootsteps()
     // Both feet down in one frame (a landing, the end of a roll) are one step: two clips at once sound doubled.
     const bool left = UpdateFoot(m_LeftFootBoneTransform, m_LeftFootDown);
     const bool right = UpdateFoot(m_RightFootBoneTransform, m_RightFootDown);
-    if (left || right)
-        if (AudioPoolRandomClip* step = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FootSound : nullptr)
-            step->PlayClip(1.0f);
+    AudioPoolRandomClip* step = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FootSound : nullptr;
+    if (step == nullptr || !(left || right))
+        return;
+    step->PlayClip(1.0f);
+    // The second foot still draws its clip: the game's random numbers lay out the track too, and a step's sound
+    // must not move them.
+    if (left && right && step->m_Clips != nullptr && step->m_Clips->get_Length() > 0)
+        OrrinEngine::Random::Range(0, step->m_Clips->get_Length());
 }
 
 void CharacterManager::ResetShadow()

@@ -425,8 +425,8 @@ TEST_F(CharacterManagerTest, FacePicturesApplyOnceSettled)
 }
 
 // A foot that comes down below the threshold sounds once however long it rests, and again after it lifts; both
-// feet coming down in one frame are one step, not two clips at once; each step draws its clip from the game's random
-// numbers, one draw a step.
+// feet coming down in one frame are one step, not two clips at once; each foot that comes down draws a clip from
+// the game's random numbers, so the layout the same numbers give is not moved by the sound.
 TEST_F(CharacterManagerTest, OneFootstepPerRest)
 {
     m_Audio = std::make_unique<TestAudioManager>(AUDIOKIT_OUTPUTTYPE_NOSOUND);
@@ -488,7 +488,7 @@ TEST_F(CharacterManagerTest, OneFootstepPerRest)
     EXPECT_EQ(playing(), 1) << "and resting";
     const float after = OE::Random::get_value();
     OE::Random::set_seed(7);
-    for (int step = 0; step < 3; ++step)
+    for (int step = 0; step < 4; ++step)
         OE::Random::Range(0, 1);
     EXPECT_EQ(after, OE::Random::get_value());
 }
