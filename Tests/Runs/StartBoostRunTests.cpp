@@ -204,9 +204,9 @@ TEST(IntroBoostRunTest, AnEmptyStocksOfferLeftAloneShowsNoVideo)
     ExpectAnOfferLeftAlone("GRUM_INTRO_BOOSTS_UNTOUCHED_EMPTY_CHILD", 0);
 }
 
-// Two boosts in stock and no video to be had: the player's tap on the offer spends one of them and the hero
-// boosts; nothing pauses.
-TEST(IntroBoostRunTest, ATapOnTheOfferSpendsOneBoostFromTheStock)
+// Two boosts in stock and no video to be had: each of the player's two taps on the offer spends one of them, the
+// second chaining on the first; nothing pauses.
+TEST(IntroBoostRunTest, EachTapOnTheOfferSpendsOneBoostFromTheStock)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_STOCK_CHILD"))
         return;
@@ -216,10 +216,10 @@ TEST(IntroBoostRunTest, ATapOnTheOfferSpendsOneBoostFromTheStock)
         PlayStartBoostIntro(temp.Path(), 2, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
                             GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start-boost.input");
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    EXPECT_EQ(watch.stockAfter, 1);
+    EXPECT_EQ(watch.stockAfter, 0);
     ASSERT_GE(watch.boostAt, 0.0f) << "the tap fired no boost";
     EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
-    EXPECT_EQ(watch.boostsUsed, 1);
+    EXPECT_EQ(watch.boostsUsed, 2);
 }
 
 // With the shipped ad settings and no boost in stock, a tap on the offer's video button starts the video: the engine

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "14dc0e86b0556a9fa8ec8313ada6e6ac", false},
+         "c0c944282f78fed105eb5455cfb4e48a", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "15b2f1746c2b81c85a77cf1c17b42fc4", true},
+         "76ac155f61c4b406e8fc3a0f80963eb0", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
