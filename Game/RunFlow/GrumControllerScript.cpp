@@ -289,6 +289,8 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_RespawnSpline);
     GRUM_RUN_FIELD(m_RespawnSplineTf);
     GRUM_RUN_FIELD(m_RespawnDistanceUnscaled);
+    GRUM_RUN_FIELD(m_TutorialRetryFrom);
+    GRUM_RUN_FIELD(m_TutorialRetryObstacleAt);
     GRUM_HEIGHT_FIELD(m_OnGround);
     GRUM_LANE_FIELD(m_groundSwipe);
     GRUM_HEIGHT_FIELD(m_YPos);
