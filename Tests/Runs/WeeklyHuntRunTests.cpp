@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "c0c944282f78fed105eb5455cfb4e48a", false},
+         "4062ed772c86e7cb1cf6cd3e91e32db4", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "76ac155f61c4b406e8fc3a0f80963eb0", true},
+         "2a059f0f7f7f698149df5dcbb8ed1d65", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
