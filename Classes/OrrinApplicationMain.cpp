@@ -120,7 +120,8 @@ private:
     int Play()
     {
         ResetShellGlobals();
-        LoadDeviceProfile();
+        if (!LoadDeviceProfile())
+            return 1;
         // Outputs are checked before anything is started, so a run never plays only to fail at its end.
         if (!CheckOutputs())
             return 1;
@@ -144,14 +145,26 @@ private:
         return status;
     }
 
-    void LoadDeviceProfile()
+    // A profile named on the command line that cannot be read ends the run, as the ad and social settings do.
+    bool LoadDeviceProfile()
     {
         HostDeviceProfile& profile = HostCurrentDeviceProfile();
         profile = HostDeviceProfile();
-        std::vector<std::string> messages;
-        if (!m_Options.deviceProfile.empty() && !profile.Load(m_Options.deviceProfile, &messages))
-            PrintMessages(messages);
+        const std::string& path = m_Options.deviceProfile;
+        if (!path.empty())
+        {
+            std::string text, reason;
+            if (!HostReadConfigText(path, text, &reason))
+            {
+                fprintf(stderr, "grum: cannot read the device profile '%s': %s\n", path.c_str(), reason.c_str());
+                return false;
+            }
+            std::vector<std::string> messages;
+            if (!profile.LoadFromText(text, path, &messages))
+                PrintMessages(messages);
+        }
         ResetDeviceSettingsCache();
+        return true;
     }
 
     // No path: nothing to open.

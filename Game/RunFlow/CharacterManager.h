@@ -295,7 +295,8 @@ private:
     static int32_t AvatarTextureSize();
     void PushSlotTextures(ScriptRuntime::ArrayOf<OrrinEngine::Texture2D*>* textures);
     // A foot that comes down this frame sounds one step.
-    void UpdateFoot(OrrinEngine::Transform* foot, bool& down);
+    // Whether the foot came down on the floor this frame.
+    bool UpdateFoot(OrrinEngine::Transform* foot, bool& down);
     void ApplyEyes(const OrrinEngine::Vector3& scale);
     void ApplyMouth(const OrrinEngine::Vector3& scale);
     void EnsureState();

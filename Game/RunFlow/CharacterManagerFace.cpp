@@ -138,29 +138,36 @@ void CharacterManager::DetectFaceChange()
     m_OldFaceBoneScale = scale;
 }
 
-void CharacterManager::UpdateFoot(OrrinEngine::Transform* foot, bool& down)
+bool CharacterManager::UpdateFoot(OrrinEngine::Transform* foot, bool& down)
 {
     if (!ObjectAlive(foot) || !ObjectAlive(m_Floor))
-        return;
+        return false;
     const float height = foot->get_position().y - m_Floor->get_position().y;
     const float threshold = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FoostepThreshold : 0.0f;
     if (height >= threshold)
     {
         down = false;
-        return;
+        return false;
     }
     if (down)
-        return;
+        return false;
     down = true;
-    if (AudioPoolRandomClip* step = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FootSound : nullptr)
-        step->PlayClip(1.0f);
+    return true;
 }
 
 void CharacterManager::DoFootsteps()
 {
-    // Each foot's contact is its own step: both feet down in one frame (a landing) sound two.
-    UpdateFoot(m_LeftFootBoneTransform, m_LeftFootDown);
-    UpdateFoot(m_RightFootBoneTransform, m_RightFootDown);
+    // Both feet down in one frame (a landing, the end of a roll) are one step: two clips at once sound doubled.
+    const bool left = UpdateFoot(m_LeftFootBoneTransform, m_LeftFootDown);
+    const bool right = UpdateFoot(m_RightFootBoneTransform, m_RightFootDown);
+    AudioPoolRandomClip* step = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FootSound : nullptr;
+    if (step == nullptr || !(left || right))
+        return;
+    step->PlayClip(1.0f);
+    // The second foot still draws its clip: the game's random numbers lay out the track too, and a step's sound
+    // must not move them.
+    if (left && right && step->m_Clips != nullptr && step->m_Clips->get_Length() > 0)
+        OrrinEngine::Random::Range(0, step->m_Clips->get_Length());
 }
 
 void CharacterManager::ResetShadow()

@@ -197,6 +197,9 @@ bool GrumController::SetState(eGrumState state, bool force)
         return false;
     if (m_State == eGrumState::Running)
         EndState(eGrumState::Running);
+    // A run left while the crash's knock plays (a restart, a quit) must not end the next one.
+    if (m_State == eGrumState::Damaged)
+        ExtensionMethods::CancelInvokeKQ(this, Literal<"Death">());
     m_State = state;
     ClearControlStates();
     BeginState(state);
@@ -220,7 +223,7 @@ void GrumController::BeginState(eGrumState state)
         m_MovementAudio = nullptr;
         break;
     case eGrumState::Damaged:
-        ExtensionMethods::InvokeFrameKQ(this, Literal<"Death">(), 2, nullptr);
+        CrashReaction();
         break;
     case eGrumState::Animation:
         m_AnimationTime = 0.0f;
@@ -278,7 +281,10 @@ void GrumController::ResumeGame()
     SetInitialPositionAndRotation(m_EndGamePosition, m_EndGameRotation);
     if (CameraController* rig = CameraController::get_Instance())
         if (Object::op_Implicit(rig->mainCamera))
+        {
             rig->mainCamera->get_gameObject()->SetActive(true);
+            rig->mainCamera->set_enabled(true);
+        }
     SetState(eGrumState::Running, false);
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->PausePickups(false);

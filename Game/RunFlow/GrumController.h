@@ -348,6 +348,13 @@ public:
     bool IsRespawnStillValid();
     // The tutorial's respawn point, when it is still on the track; one that is not is dropped.
     bool TutorialRespawnPoint();
+    // A tutorial hit with a point to go back to: the step starts again from there at the start's speed, and a
+    // move the player made as he hit, or makes on the way back, counts.
+    void TutorialRespawn();
+    // In a tutorial retry, a roll waits until the step's obstacle is near enough for it to pass under.
+    bool TutorialHoldsRoll();
+    // ResetPosition without clearing the moves asked for.
+    void PlaceOnLane(TrackRefSpline* lane, float lanePosition);
     // The hero falls off the board: its power-up ends, he lands on foot and the views of the track let go.
     void SkateboardHit();
     // An obstacle that knocks the board away: survived, and the ride no longer counts as clean.
@@ -357,6 +364,13 @@ public:
     void EndGrumRecovery();
     void CancelGrumRecorvery();
     void Death();
+    // The fatal hit seen before the cover: he is knocked back where he hit, the camera shakes and the crash
+    // sounds; Death follows once the knock has played.
+    void CrashReaction();
+    // The run's camera put away behind the cover.
+    void HideRunCamera();
+    // The cover of the fatal hit's crash kind (-1 for none) and its sound.
+    int32_t CrashCover(AudioPoolClip*& sound);
     void EndGame();
     // The fatal hit's name for the run's result; empty before a death.
     System::String* get_DeathName() { return m_DeathName; }
@@ -531,6 +545,10 @@ public:
     TrackRefSpline* m_RespawnSpline = nullptr;
     float m_RespawnSplineTf = 0.0f;
     float m_RespawnDistanceUnscaled = 0.0f;
+    // Where the hero last set off for a tutorial step (its respawn point) and, during a retry, where the step's
+    // obstacle lies (0 when none is on), as distances of the run.
+    float m_TutorialRetryFrom = 0.0f;
+    float m_TutorialRetryObstacleAt = 0.0f;
     ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList1 = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList2 = nullptr;
     Vector3 m_RaycastOffset0;

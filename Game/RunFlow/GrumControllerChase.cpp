@@ -77,9 +77,7 @@ void GrumController::EngageDizodi(OrrinEngine::Collider* other)
     }
     if (m_TutorialState && TutorialRespawnPoint())
     {
-        ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
-        RunFrontEnd::Get().DisplayPanel(Literal<"Flash">(), true);
-        boss->DizodiEnd();
+        TutorialRespawn();
         return;
     }
     ObstacleHit(Literal<"Glance">(), other);

@@ -258,11 +258,8 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
             return;
         if (m_TutorialState && TutorialRespawnPoint())
         {
-            ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
-            ShowRunPanel(Literal<"Flash">(), true);
-            if (Dizodi* boss = Dizodi::get_Instance())
-                boss->DizodiEnd();
             // The hit counts as the contact it was: the obstacle must be left before it can trigger again.
+            TutorialRespawn();
             return;
         }
         TriggeObstacle(other);
@@ -414,6 +411,37 @@ void GrumController::TriggeRespawn(Collider* other)
     m_RespawnSpline = lane;
     m_RespawnSplineTf = view->GetRespawnSplineTF();
     m_RespawnDistanceUnscaled = m_DistanceUnscaled;
+    m_TutorialRetryFrom = m_DistanceUnscaled;
+}
+
+void GrumController::TutorialRespawn()
+{
+    // The obstacle lies as far past the point as the hero ran from it. The swipe he is making as he hits is
+    // kept: a late roll is the one the retry waits for.
+    const float ahead = m_DistanceUnscaled - m_TutorialRetryFrom;
+    const Vector3 hitAt = Root()->get_position();
+    PlaceOnLane(m_RespawnSpline, m_RespawnSplineTf);
+    m_TutorialRetryFrom = m_DistanceUnscaled;
+    // A point on a lane clear of what he hit lets him through; one on its lane is a retry of the step, begun
+    // from the start's speed so that the hint has time to be read again.
+    const Vector3 side = Root()->get_rotation() * Vector3::get_right();
+    if (OrrinEngine::Mathf::Abs(Vector3::Dot(hitAt - Root()->get_position(), side)) < kTutorialSameLaneMetres)
+    {
+        m_TutorialRetryObstacleAt = m_DistanceUnscaled + ahead;
+        m_DrivingVelocity = OrrinEngine::Mathf::Min(m_DrivingVelocity, m_StartVelocity);
+    }
+    ShowRunPanel(Literal<"Flash">(), true);
+    if (Dizodi* boss = Dizodi::get_Instance())
+        boss->DizodiEnd();
+}
+
+bool GrumController::TutorialHoldsRoll()
+{
+    if (m_TutorialRetryObstacleAt <= 0.0f)
+        return false;
+    const float left = m_TutorialRetryObstacleAt - m_DistanceUnscaled;
+    // A roll lasts m_DuckingTime: begun a little before the obstacle, it carries him under it.
+    return left > m_DrivingVelocity * kTutorialRollLeadSeconds;
 }
 
 bool GrumController::TutorialRespawnPoint()
@@ -504,37 +532,66 @@ void GrumController::CancelGrumRecorvery()
     m_HideItemsTime = 3.40282347e+38f;
 }
 
-void GrumController::Death()
+int32_t GrumController::CrashCover(AudioPoolClip*& sound)
 {
     // The crash cutscene kind of the fatal hit picks the sound and the results cover (Score 0, Death_Generic 1,
     // Death_Trample 2, Death_Obsticle 3); an unknown kind gets neither.
-    int32_t cover = -1;
+    sound = nullptr;
     switch (eCollisionCutsceneType(m_DamageCollisionCutsceneType))
     {
     case eCollisionCutsceneType::Wall:
-        PlaySound(m_AudioGamOver_Obstacle);
-        cover = 3;
-        break;
+        sound = m_AudioGamOver_Obstacle;
+        return 3;
     case eCollisionCutsceneType::Train:
-        PlaySound(m_AudioGamOver_Vehicle);
-        cover = 2;
-        break;
+        sound = m_AudioGamOver_Vehicle;
+        return 2;
     case eCollisionCutsceneType::None:
     case eCollisionCutsceneType::Car:
     case eCollisionCutsceneType::Hurdle:
-        PlaySound(m_AudioGamOver_Caught);
-        cover = 1;
-        break;
+        sound = m_AudioGamOver_Caught;
+        return 1;
     }
+    return -1;
+}
+
+void GrumController::CrashReaction()
+{
+    AudioPoolClip* sound = nullptr;
+    CrashCover(sound);
+    if (sound != nullptr)
+        PlaySound(sound);
+    // He stops at what he hit rather than running on into it.
+    m_DrivingVelocity = 0.0f;
+    PlayAnim("Hit", true);
+    if (CameraController* rig = CameraController::get_Instance())
+        if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
+            behaviour->set_CamersShake(true);
+    ExtensionMethods::InvokeKQ(this, Literal<"Death">(), kCrashReactionSeconds, nullptr);
+}
+
+void GrumController::Death()
+{
+    // The crash's sound played at the hit.
+    AudioPoolClip* sound = nullptr;
+    const int32_t cover = CrashCover(sound);
     if (cover >= 0)
         RunFrontEnd::Get().DisplayMagazine(cover, m_DeathName);
     EndGame();
     // The cover holds the crash's picture; the world behind it stops drawing until a continue turns it back on.
-    if (CameraController* rig = CameraController::get_Instance())
-        if (OrrinEngine::Object::op_Implicit(rig->mainCamera))
-            rig->mainCamera->get_gameObject()->SetActive(false);
+    // It draws on for the cover's first frame, in which the cover's panel is not drawn yet.
+    ExtensionMethods::InvokeFrameKQ(this, Literal<"HideRunCamera">(), 1, nullptr);
     if (GameFlow* game = GameFlow::Live())
         game->SetState(GameControllerState::Death, false);
+}
+
+void GrumController::HideRunCamera()
+{
+    if (m_State != eGrumState::Stopped)
+        return;
+    // Only the camera: its object holds the run's listener, so the save-me keeps the run's sound.
+    if (CameraController* rig = CameraController::get_Instance())
+        if (OrrinEngine::Object::op_Implicit(rig->mainCamera))
+            rig->mainCamera->set_enabled(false);
 }
 
 void GrumController::EndGame()
@@ -578,9 +635,7 @@ void GrumController::ResetForNewRun()
 {
     m_Distance = 0.0f;
     m_DistanceUnscaled = 0.0f;
-    m_RespawnSpline = nullptr;
-    m_RespawnSplineTf = 0.0f;
-    m_RespawnDistanceUnscaled = 0.0f;
+    ResetRespawn();
     m_DeathName = nullptr;
     m_CrashRecord = nullptr;
     m_DamageCollider = nullptr;

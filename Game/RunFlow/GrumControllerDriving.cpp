@@ -107,6 +107,8 @@ void GrumController::ResetRespawn()
     m_RespawnSpline = nullptr;
     m_RespawnSplineTf = 0.0f;
     m_RespawnDistanceUnscaled = 0.0f;
+    m_TutorialRetryFrom = 0.0f;
+    m_TutorialRetryObstacleAt = 0.0f;
 }
 
 void GrumController::ResetCamera()
@@ -348,6 +350,12 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
 {
     if (!Object::op_Implicit(lane))
         return;
+    ClearControlStates();
+    PlaceOnLane(lane, lanePosition);
+}
+
+void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)
+{
     m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
     m_Lanes.m_CurrentLane->set_lane(lane);
     if (!lane->get_IsInitialized())
@@ -358,7 +366,6 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
         particles->StopAllGrumParticles();
     ClearLaneChange();
-    ClearControlStates();
     Advance(0.0f);
     SetInitialPositionAndRotation(m_Lanes.m_InterpolatedLanePosition, m_Lanes.m_InterpolatedLaneOrientation);
     if (FollowManager* trail = FollowManager::get_Instance())

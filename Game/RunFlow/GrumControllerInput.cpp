@@ -43,7 +43,9 @@ void GrumController::UpdateControllerInput()
         // A jump asked for on the way down waits for the landing.
         if (m_BufferedJumping && (SetJumping() || !m_Height.m_Decending))
             m_BufferedJumping = false;
-        if (m_BufferedDucking)
+        if (m_TutorialRetryObstacleAt > 0.0f && m_DistanceUnscaled > m_TutorialRetryObstacleAt + kTutorialRetryPast)
+            m_TutorialRetryObstacleAt = 0.0f;
+        if (m_BufferedDucking && !TutorialHoldsRoll())
         {
             m_BufferedDucking = false;
             SetDucking();

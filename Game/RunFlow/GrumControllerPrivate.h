@@ -12,6 +12,13 @@ namespace Game
 
 // How far past the last respawn point a respawn still counts, in unscaled metres.
 constexpr float kMaxRespawnDistanceUnscaled = 200.0f;
+constexpr float kTutorialRollLeadSeconds = 0.15f;
+// How long the fatal hit's knock plays before the cover.
+constexpr float kCrashReactionSeconds = 0.5f;
+// Lanes stand 3 m apart: nearer than this sideways is the same lane.
+constexpr float kTutorialSameLaneMetres = 1.5f;
+// How far past a tutorial retry's obstacle the retry ends (metres).
+constexpr float kTutorialRetryPast = 5.0f;
 constexpr float kGrumGravity = 9.8f;
 // Obstacles (8, 11) and the track (10): what the hero can stand on.
 constexpr int32_t kRideableLayerMask = 3328;

@@ -289,6 +289,8 @@ void DefineHeroMotionState(HeroBuilder& builder)
     GRUM_RUN_FIELD(m_RespawnSpline);
     GRUM_RUN_FIELD(m_RespawnSplineTf);
     GRUM_RUN_FIELD(m_RespawnDistanceUnscaled);
+    GRUM_RUN_FIELD(m_TutorialRetryFrom);
+    GRUM_RUN_FIELD(m_TutorialRetryObstacleAt);
     GRUM_HEIGHT_FIELD(m_OnGround);
     GRUM_LANE_FIELD(m_groundSwipe);
     GRUM_HEIGHT_FIELD(m_YPos);
@@ -632,6 +634,8 @@ void DefineHeroCollisions(HeroBuilder& builder)
     SCRIPT_METHOD(EndGrumRecovery);
     SCRIPT_METHOD(CancelGrumRecorvery);
     SCRIPT_METHOD(Death);
+    SCRIPT_METHOD(CrashReaction);
+    SCRIPT_METHOD(HideRunCamera);
     SCRIPT_METHOD(EndGame);
     SCRIPT_METHOD(UpdateCollisionTransform);
 }

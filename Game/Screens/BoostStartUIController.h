@@ -47,8 +47,8 @@ public:
     void OnButtonBoostInventory();
     void ActivateScoreBoost();
     void OnButtonBoostVideo();
-    // The intro's cues, bound to the cutscene's events: the first spends a boost from the stock or, with none,
-    // starts a video; the second starts a video.
+    // The run's start cues, bound to the offer's buttons so that only the player's tap fires them: the first
+    // spends a boost from the stock or, with none, starts a video; the second starts a video.
     void IntroCutsceneBoost1Callback();
     void IntroCutsceneBoost2Callback();
     // The ad layer's answer: true when the video was not watched to its end (closed early, failed, none to show);

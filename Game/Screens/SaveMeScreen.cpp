@@ -11,7 +11,6 @@
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
-#include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -62,8 +61,8 @@ void SaveMeScreen::UIResetValues()
 void SaveMeScreen::OnEnable()
 {
     UIScreen::OnEnable();
-    if (MusicBehaviour* music = MusicBehaviour::get_Instance())
-        music->PauseMusic(true);
+    // The run's music plays on under the offer: paused, the four seconds of the countdown were silent. The
+    // video pauses it itself while it plays.
     if (ObjectAlive(m_WatchVideoButton))
     {
         const bool offered = !m_WatchedSaveMeVideo && GrumAdverts::IsAdSectorAvailable(AdSector::SAVE_ME);
@@ -105,10 +104,6 @@ void SaveMeScreen::Update()
     {
         m_saveMeTimer = 0.0f;
         m_saveMeActive = false;
-        // The offer paused the music; declined, nothing else would play it again and the results and the menu
-        // after them would stay silent.
-        if (MusicBehaviour* music = MusicBehaviour::get_Instance())
-            music->PauseMusic(false);
         if (UI* ui = get_UiInstance())
             ui->ResultInitCallback();
     }
@@ -200,8 +195,6 @@ void SaveMeScreen::ResumeGame()
         ui->DisplayPanel(Literal<"Pause">(), false);
         ui->DisplayPanel(Literal<"HUDEndless">(), true);
     }
-    if (MusicBehaviour* music = MusicBehaviour::get_Instance())
-        music->PauseMusic(false);
 }
 
 }

@@ -253,8 +253,7 @@ void UI::StartFrontend()
     OrrinEngine::NotificationServices::RegisterForRemoteNotificationTypes(OrrinEngine::RemoteNotificationType(7));
     // A crash puts the run camera away behind the cover and the results page keeps it off: the menu, or the run
     // that starts again, draws the world through it.
-    if (ObjectAlive(m_MainCameraGO))
-        m_MainCameraGO->SetActive(true);
+    set_MainCameraGO(true);
     if (GameFlow* game = GameFlow::Live())
         game->SetCameraBehaviour(Literal<"FollowCutsceneStatic">(), true);
     if (ObjectAlive(m_CutsceneCameraBehaviour))

@@ -10,6 +10,8 @@
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CameraBehaviourViews.h"
+#include "Game/RunFlow/CameraController.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/EffectsManager.h"
 #include "Game/RunFlow/GameFlow.h"
@@ -522,6 +524,10 @@ void UI::set_MainCameraGO(bool active)
 {
     if (ObjectAlive(m_MainCameraGO))
         m_MainCameraGO->SetActive(active);
+    // The crash's cover turns off the camera alone (its object keeps the listener).
+    if (active)
+        if (CameraController* rig = CameraController::get_Instance(); rig && ObjectAlive(rig->mainCamera))
+            rig->mainCamera->set_enabled(true);
 }
 
 }

@@ -446,6 +446,18 @@ TEST_F(RunEntryTest, AdSettingsFromTheDataFolderOrTheCommandLine)
     AdProvider::Shared().GetConfig() = AdProviderConfig();
 }
 
+// A device profile named with --device that cannot be read ends the run with its message, as --ads does; it used
+// to be a warning, and the run went on as another phone.
+TEST_F(RunEntryTest, AMissingDeviceProfileEndsTheRun)
+{
+    options.frames = 1;
+    options.deviceProfile = (folder / "missing.profile").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the device profile"), std::string::npos);
+    options.deviceProfile.clear();
+}
+
 // The social network's settings the same way (--social); a line the file gets wrong is reported by its number.
 TEST_F(RunEntryTest, SocialSettingsFromTheDataFolderOrTheCommandLine)
 {

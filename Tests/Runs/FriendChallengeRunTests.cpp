@@ -129,8 +129,8 @@ TEST_F(FriendChallengeMetalRunTest, ChallengeScreensOnMetal)
 // A run of a player whose friends Ann and Bob scored just ahead of nothing: the HUD asks the stand-in for the
 // friends ahead of 0 (ten at most), shows the nearest one's badge with how far ahead the friend still is (a reference
 // picture: Bob, after Ann was passed), passes both, then asks again from its score and, with nobody ahead, ends
-// the chase. With no boost in stock the intro asks for the start boost's video, which the player watches to its end:
-// the video's metrics event, then the boost.
+// the chase. With no boost in stock the player's tap on the offer asks for the start boost's video, which he watches
+// to its end: the video's metrics event, then the boost.
 TEST_F(FriendChaseRunTest, TheHudChasesTheFriendsJustAhead)
 {
     TempFolder state{"friend-chase-run"};
@@ -146,13 +146,14 @@ TEST_F(FriendChaseRunTest, TheHudChasesTheFriendsJustAhead)
     ASSERT_NE(backend.Port(), 0);
     const std::string online = "--backend " + backend.Node();
     Seed("chase-", "i\tTutorialComplete\t1\n" + kNoStartBoost);
-    const RunResult run = ExpectFrames({{kFriendChaseFrame, "friend-chase-gles3"}}, kRunsFolderOfChase + "start.input",
+    const RunResult run = ExpectFrames({{kFriendChaseFrame, "friend-chase-gles3"}},
+                                       kRunsFolderOfChase + "start-video.input",
                                        "--gles 3 " + online, "chase-");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(FriendChaseAsks(Stored(state / "chase-lines")), (std::vector<std::pair<int, int>>{{0, 2}}))
         << Stored(state / "chase-lines");
     // Played to its end, the run passes Bob too and asks from its score, where nobody is ahead.
-    const RunResult whole = Play(900, kRunsFolderOfChase + "start.input", "--null-gfx " + online, "chase-");
+    const RunResult whole = Play(900, kRunsFolderOfChase + "start-video.input", "--null-gfx " + online, "chase-");
     ASSERT_EQ(whole.status, 0) << whole.output;
     const std::vector<std::pair<int, int>> asks = FriendChaseAsks(Stored(state / "chase-lines"));
     ASSERT_EQ(asks.size(), 3u) << Stored(state / "chase-lines");

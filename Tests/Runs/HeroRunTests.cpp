@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "a69fd43015f0b6045a4e8374ddcde77c";
-const char* const kGiftBadgesHash = "009bdfbfd9774ce435b5b8beb09a87a1";
+const char* const kShowroomHash = "311e0803827dac363a722be3b0288f3a";
+const char* const kGiftBadgesHash = "7b10c64cbcf90b6985187435d68b9e13";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -786,7 +786,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "98c60383efb832556349f6197cb02a93";
+const char* const kFirstRunDrawnHash = "c3dc013cfbfe9a283477a1462fac0565";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {
@@ -875,7 +875,7 @@ TEST_F(HeroRunMetalScreensTest, MoreMenuPagesOnMetal)
 }
 
 // Longer runs on Metal against the OpenGL ES 3 pictures: the bend with its train and barrel at frame 250, and the
-// day's word's first letter behind its block at frame 387. What
+// day's word's first letter behind its block at frame 373. What
 // differs is at most 0.2% of the pixels: the edges of the hero's parts and of the letter's blocks where two meshes
 // cut each other (Metal's depth runs over [0, w]) and the HUD's rows of text.
 TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
@@ -883,7 +883,7 @@ TEST_F(HeroRunMetalScreensTest, LongerRunsOnMetal)
     TutorialDone("bend-run-metal-");
     ExpectMetalPicture(250, kRunsFolder + "start.input", "bend-run-gles3", "bend-run-metal-", kBendRunStart + kNoVideo);
     Seed("daily-word-letter-metal-", kDailyWordPlayer);
-    ExpectMetalFrame(387, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordRunStart);
+    ExpectMetalFrame(373, kDailyWordInput, "daily-word-letter", "daily-word-letter-metal-", kDailyWordRunStart);
 }
 
 // The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
@@ -928,8 +928,8 @@ TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(HashOf(four.output), HashOf(one.output));
 }
 
-// A run's start with the shipped ad settings and no boost in stock: the intro asks for the start boost's video, the
-// engine pauses under it, and the local ad provider draws the video itself on the shell's paused frames (a reference
+// A run's start with the shipped ad settings and no boost in stock: a tap on the offer asks for the start boost's
+// video, the engine pauses under it, and the local ad provider draws the video itself on the shell's paused frames (a reference
 // picture 2.5 s into it, where the run is left: "Video Advert", 28 s to go, the bar filling, the close control).
 TEST_F(HeroRunScreensTest, TheIntroVideoCoversThePausedRun)
 {
@@ -1165,7 +1165,7 @@ TEST_F(HeroRunScreensTest, DailyPageOnTheThirdDayOfAStreak)
 // lane block is collected in turn with its toast, the third completes the word, and the day's prize (the streak's
 // second, 500 coins) is banked with the run's coins. The run's values feed the daily challenges' bucket and the coin
 // event, whose three tiers the run's coins reach at once: acknowledged on the results page, the reward page grants
-// them, the event's kept list marks them, and the run's coins are its best. Its frame 387 is a reference picture:
+// them, the event's kept list marks them, and the run's coins are its best. Its frame 373 is a reference picture:
 // the first letter, R, behind the block in the left lane as the hero swings in.
 TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
 {
@@ -1201,7 +1201,7 @@ TEST_F(HeroRunLongRunTest, DailyWordSpeltToItsReward)
         EXPECT_NE(preferences.find(stored), std::string::npos) << stored << "\n" << preferences;
 
     Seed("screen-daily-word-letter-gles3-", kDailyWordPlayer);
-    ExpectFrame(387, kDailyWordInput, "screen-daily-word-letter-gles3",
+    ExpectFrame(373, kDailyWordInput, "screen-daily-word-letter-gles3",
                 std::string("--gles 3 ") + kDailyWordRunStart);
 }
 

@@ -264,17 +264,17 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
         for (const char* line : {"[Metrics] DailyWord_Complete", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False", "[UI]DisplayPanel Smokescreen = True",
                                  "[UI]DisplayPanel Smokescreen = False",
-                                 "[GameController] Result: score 7089, coins 558, distance 2790 m, death LaneBlock\n",
+                                 "[GameController] Result: score 7089, coins 556, distance 2789 m, death LaneBlock\n",
                                  "[UI]DisplayPanel MysteryBox = False", "[UI]DisplayPanel Result = True"})
         {
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "8ad9cbeea89c515ad51f763d93a855d9") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "edf4a53847e350ef42aed9f44566aff1") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,
                                "--null-gfx --workers 1 --start-time " + std::to_string(kInvincibleDay), "vulnerable-");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 5393, coins 525, distance 2399 m, death LaneBlock");
+    EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 5393, coins 523, distance 2398 m, death LaneBlock");
 }

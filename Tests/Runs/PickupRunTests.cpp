@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 const std::string kStartBoostInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/start-boost.input";
 const std::string kMysteryBoxInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/mystery-box.input";
-// Two boosts in stock: the intro fires one, and the player's tap on the offer chains the other.
+// Two boosts in stock: the player's tap on the offer as it opens fires one, and a second tap chains the other.
 const char* const kStartBoostSeed = "i\tTutorialComplete\t1\ni\tBoost_BoostStart\t2\n";
 // A player past the tutorial and the hero's own word whose streak of days reaches its fifth prize, a mystery box,
 // with today's word (12 January 2026) kept from the backend's last answer.
@@ -120,7 +120,7 @@ protected:
 };
 } // namespace
 
-// The intro spends a boost of the stock and the offer's button the other; the boost begins the fire wall ahead of
+// The offer's button spends both boosts of the stock, one tap each; the boost begins the fire wall ahead of
 // the hero, which ramps up, burns and burns out once the boost has ended, while the run's opening chase brings the
 // boss up and sends it away.
 TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
@@ -145,7 +145,7 @@ TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
     EXPECT_EQ(watch.stockAfter, 0);
 }
 
-// The start boosts' run (the intro's and the chosen one) ends in its result line and the same state on one worker and
+// The start boosts' run (both chosen on the offer) ends in its result line and the same state on one worker and
 // on four.
 TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
 {
@@ -157,7 +157,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "7dc2ac5e10d6e70e334224fe8113960a") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "8de27a950d645f77d389580b91168503") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
@@ -170,7 +170,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "c749ebbef5bfd429b567c09f8656ba4b",
+                       "[Metrics] DailyWord_Complete", "961fe3cc5fa37625c3ce778de425f568",
                        {"i\tBoost_ScoreBoost\t1\n", "i\tCurrency_Coins\t184\n",
                         "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
@@ -182,6 +182,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
-                       "", "0b12e8fa428b41d4623ff634959a2f2f",
+                       "", "a0650971239cfd01372c51d57f3294cb",
                        {"i\tCurrency_Coins\t341\n"});
 }

@@ -23,8 +23,8 @@
 #include <string>
 
 // The first level's start-boost offer played on the null device, each run in a child of its own (the engine starts
-// once per process): the HUD's boost button must boost the hero with the level's own boost record, and the intro's
-// cues spend the stock or start the video as the offer's buttons would.
+// once per process): the HUD's boost button must boost the hero with the level's own boost record, and only the
+// player's taps on the offer spend the stock or start the video.
 
 namespace
 {
@@ -77,7 +77,7 @@ void StartBoostSeed(const fs::path& folder, const std::string& lines)
     std::ofstream(folder / "config/Preferences.txt") << lines;
 }
 
-// What the intro's boost cues did to a run whose player touches nothing but a video's close control.
+// What a run's start-boost offer did, with the player's taps of its input script.
 struct StartBoostIntroWatch
 {
     float endlessAt = -1.0f; // the run began
@@ -177,54 +177,64 @@ TEST(StartBoostRunTest, TheButtonSpendsTheStockAndBoosts)
     EXPECT_TRUE(watch.boosting);
 }
 
-// Two boosts in stock and no video to be had: the intro's first cue spends one of them and the hero boosts; the
-// second cue spends nothing more and pauses nothing.
-TEST(IntroBoostRunTest, TheIntroSpendsOneBoostFromTheStock)
+// A run's start with a video to be had, whose player touches nothing: the offer opens and closes with the stock
+// kept, no boost and no video. The intro used to spend a boost of the stock (3 -> 2 -> 1 over three runs) and, with
+// the stock empty, start the 30-second video on its own.
+void ExpectAnOfferLeftAlone(const char* child, int stock)
+{
+    if (RanInChildProcess(child))
+        return;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-intro-boosts");
+    const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), stock, std::string());
+    ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
+    EXPECT_EQ(watch.stockAfter, stock);
+    EXPECT_LT(watch.boostAt, 0.0f) << "boosted " << watch.boostAt - watch.endlessAt << " s into the run";
+    EXPECT_EQ(watch.pauses, 0) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
+    EXPECT_EQ(watch.boostsUsed, 0);
+}
+
+TEST(IntroBoostRunTest, AnOfferLeftAloneSpendsNothingAndShowsNoVideo)
+{
+    ExpectAnOfferLeftAlone("GRUM_INTRO_BOOSTS_UNTOUCHED_CHILD", 3);
+}
+
+TEST(IntroBoostRunTest, AnEmptyStocksOfferLeftAloneShowsNoVideo)
+{
+    ExpectAnOfferLeftAlone("GRUM_INTRO_BOOSTS_UNTOUCHED_EMPTY_CHILD", 0);
+}
+
+// Two boosts in stock and no video to be had: each of the player's two taps on the offer spends one of them, the
+// second chaining on the first; nothing pauses.
+TEST(IntroBoostRunTest, EachTapOnTheOfferSpendsOneBoostFromTheStock)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_STOCK_CHILD"))
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-intro-boosts");
     const StartBoostIntroWatch& watch =
-        PlayStartBoostIntro(temp.Path(), 2, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads");
-    ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    EXPECT_EQ(watch.stockAfter, 1);
-    ASSERT_GE(watch.boostAt, 0.0f) << "the intro fired no boost";
-    EXPECT_LT(watch.boostAt - watch.endlessAt, 1.0f);
-    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
-    EXPECT_EQ(watch.boostsUsed, 1);
-}
-
-// With a video to be had and one boost in stock, the intro's first cue spends the stock's boost and its second starts
-// the video, which pauses the run; watched to its end, the video's boost chains on the first.
-TEST(IntroBoostRunTest, AfterTheStocksBoostTheSecondCueStartsTheVideo)
-{
-    if (RanInChildProcess("GRUM_INTRO_BOOSTS_VIDEO_CHILD"))
-        return;
-    RunEntryCleanup cleanup;
-    TempFolder temp("grum-intro-boosts");
-    const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 1, std::string());
+        PlayStartBoostIntro(temp.Path(), 2, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/no-video.ads",
+                            GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start-boost.input");
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
     EXPECT_EQ(watch.stockAfter, 0);
-    ASSERT_GE(watch.boostAt, 0.0f);
-    ASSERT_GE(watch.pausedAt, 0.0f) << "the second cue started no video";
-    EXPECT_LT(watch.pausedAt - watch.endlessAt, 1.0f);
-    EXPECT_TRUE(watch.watched);
+    ASSERT_GE(watch.boostAt, 0.0f) << "the tap fired no boost";
+    EXPECT_LT(watch.pausedAt, 0.0f) << "paused " << watch.pausedAt - watch.endlessAt << " s into the run";
     EXPECT_EQ(watch.boostsUsed, 2);
 }
 
-// With the shipped ad settings and no boost in stock, the intro's first cue starts the video: the engine pauses under
-// it for the whole of its 30 s on the shell's clock (no game time passes), and the video watched to its end boosts at
-// once, the panel unpausing the game on the next frame without the pause page; the second cue starts no other.
-TEST(IntroBoostRunTest, NoStockStartsTheVideoOnce)
+// With the shipped ad settings and no boost in stock, a tap on the offer's video button starts the video: the engine
+// pauses under it for the whole of its 30 s on the shell's clock (no game time passes), and the video watched to its
+// end boosts at once, the panel unpausing the game on the next frame without the pause page.
+TEST(IntroBoostRunTest, ATapWithNoStockStartsTheVideoOnce)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_NO_STOCK_CHILD"))
         return;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-intro-boosts");
-    const StartBoostIntroWatch& watch = PlayStartBoostIntro(temp.Path(), 0, std::string());
+    const StartBoostIntroWatch& watch =
+        PlayStartBoostIntro(temp.Path(), 0, std::string(), GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start-video.input");
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    ASSERT_GE(watch.pausedAt, 0.0f) << "the intro started no video";
+    ASSERT_GE(watch.pausedAt, 0.0f) << "the tap started no video";
     EXPECT_LT(watch.pausedAt - watch.endlessAt, 1.0f);
     ASSERT_GE(watch.boostAt, 0.0f) << "the watched video gave no boost";
     EXPECT_TRUE(watch.watched);
@@ -237,7 +247,7 @@ TEST(IntroBoostRunTest, NoStockStartsTheVideoOnce)
     EXPECT_EQ(watch.boostsUsed, 1);
 }
 
-// The same video closed on its control at once: no boost, the run goes on, and neither cue asks for another.
+// The same video closed on its control at once: no boost, the run goes on, and no other video is asked for.
 TEST(IntroBoostRunTest, AVideoClosedEarlyGivesNothing)
 {
     if (RanInChildProcess("GRUM_INTRO_BOOSTS_CLOSED_CHILD"))
@@ -247,7 +257,7 @@ TEST(IntroBoostRunTest, AVideoClosedEarlyGivesNothing)
     const StartBoostIntroWatch& watch =
         PlayStartBoostIntro(temp.Path(), 0, std::string(), GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start-close-video.input");
     ASSERT_GE(watch.endlessAt, 0.0f) << "the run never began";
-    ASSERT_GE(watch.pausedAt, 0.0f) << "the intro started no video";
+    ASSERT_GE(watch.pausedAt, 0.0f) << "the tap started no video";
     EXPECT_EQ(watch.pauses, 1);
     EXPECT_FALSE(watch.wasPaused) << "the run stayed paused";
     EXPECT_FALSE(watch.pausePage);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ struct TutorialRunWatch
     int introFramesWithStartMove = 0;
     float startMoveLength = 0.0f;
     bool tutorialCompleteAtEnd = false;
+    int respawns = 0; // the respawn's flash came up
+    bool flashing = false;
     HeelDustExtent dust;
 };
 TutorialRunWatch s_TutorialRun;
@@ -109,6 +112,9 @@ void WatchTutorialRun()
         watch.shownBefore[name] = shows;
     }
     watch.tutorialCompleteAtEnd = game->get_tutorialComplete();
+    const bool flash = TutorialPanelShows(ui, "Flash");
+    watch.respawns += flash && !watch.flashing ? 1 : 0;
+    watch.flashing = flash;
 }
 
 void StartWatchingTutorialRun()
@@ -143,14 +149,23 @@ void StartWatchingGrind()
 
 // Plays a fresh player's run of the built level with its recorded input in a child process; false in the parent,
 // which only checks the child, and when the run could not be played.
-bool PlayedTutorialRun(const char* child, long frames, void (*watch)(), const std::string& input)
+// With `rollAt` set, the first run's input with its roll under the bar made at that time instead (and nothing after).
+bool PlayedTutorialRun(const char* child, long frames, void (*watch)(), const std::string& input, double rollAt = 0)
 {
     if (RanInChildProcess(child))
         return false;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-tutorial-run");
-    const NullDeviceRun run =
-        PlayBuiltGameOnNullDevice(temp.Path(), frames, watch, GRUM_SOURCE_DIR "/Tests/Fixtures/runs/" + input);
+    std::string script = GRUM_SOURCE_DIR "/Tests/Fixtures/runs/" + input;
+    if (rollAt > 0)
+    {
+        std::ifstream in(script);
+        std::string lines, line;
+        while (std::getline(in, line) && line.rfind("13.0 ", 0) != 0)
+            lines += line + "\n";
+        script = temp.Write("late-roll.input", lines + std::to_string(rollAt) + " swipe 187 200 187 400 0.1\n");
+    }
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), frames, watch, script);
     EXPECT_EQ(run.built.status, 0) << run.built.output;
     EXPECT_EQ(run.status, 0);
     return run.built.status == 0 && run.status == 0;
@@ -185,6 +200,8 @@ TEST(TutorialRunTest, FirstRunPlaysTheStartMoveAndShowsEachHint)
         EXPECT_FALSE(watch.shownBefore.at(name)) << name << " still shows at the end";
     }
     EXPECT_TRUE(watch.tutorialCompleteAtEnd);
+    // Its player never steers off the roll step's block: the one respawn.
+    EXPECT_EQ(watch.respawns, 1);
     // The board every run begins with lasts through the tutorial's steps and ends at its trigger past the roll's
     // block: the rail and the end are met on foot.
     EXPECT_TRUE(watch.hints.at("Tutorial_Roll").onBoard);
@@ -222,4 +239,28 @@ TEST(TutorialRunTest, GrindTotalIsShownAndBanked)
     EXPECT_GE(gain, banked);
     EXPECT_LE(gain, banked + 10);
     EXPECT_TRUE(meterRanDown) << "the manual-grind meter never moved";
+}
+
+// A roll made 0.5 to 1.5 s after the one that passes under the roll step's bar used to be swallowed by a respawn
+// half a second before the bar, again and again (24 times): now the hit sends him back once, far enough and slow
+// enough to read the hint again, the late roll counts on the way back, and the tutorial goes on to its end.
+void ExpectOneRetryOfTheRollStep(const char* child, double rollAt)
+{
+    if (!PlayedTutorialRun(child, 800, &StartWatchingTutorialRun, "first-run.input", rollAt))
+        return;
+    const TutorialRunWatch& watch = s_TutorialRun;
+    // One at the bar, and the block's, which the first run's player never steers round.
+    EXPECT_EQ(watch.respawns, 2) << "roll at " << rollAt;
+    EXPECT_EQ(watch.hints.at("Tutorial_SkateboardEnd").shows, 1);
+    EXPECT_TRUE(watch.tutorialCompleteAtEnd);
+}
+
+TEST(TutorialRunTest, ARollHalfASecondLateCountsAfterOneRetry)
+{
+    ExpectOneRetryOfTheRollStep("GRUM_TUTORIAL_LATE_ROLL_CHILD", 13.5);
+}
+
+TEST(TutorialRunTest, ARollASecondAndAHalfLateCountsAfterOneRetry)
+{
+    ExpectOneRetryOfTheRollStep("GRUM_TUTORIAL_LATER_ROLL_CHILD", 14.5);
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "14dc0e86b0556a9fa8ec8313ada6e6ac", false},
+         "4062ed772c86e7cb1cf6cd3e91e32db4", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "15b2f1746c2b81c85a77cf1c17b42fc4", true},
+         "2a059f0f7f7f698149df5dcbb8ed1d65", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

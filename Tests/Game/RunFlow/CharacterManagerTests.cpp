@@ -425,8 +425,8 @@ TEST_F(CharacterManagerTest, FacePicturesApplyOnceSettled)
 }
 
 // A foot that comes down below the threshold sounds once however long it rests, and again after it lifts; both
-// feet coming down in one frame are two contacts and sound twice; each step draws its clip from the game's random
-// numbers, one draw a step.
+// feet coming down in one frame are one step, not two clips at once; each foot that comes down draws a clip from
+// the game's random numbers, so the layout the same numbers give is not moved by the sound.
 TEST_F(CharacterManagerTest, OneFootstepPerRest)
 {
     m_Audio = std::make_unique<TestAudioManager>(AUDIOKIT_OUTPUTTYPE_NOSOUND);
@@ -483,9 +483,9 @@ TEST_F(CharacterManagerTest, OneFootstepPerRest)
     foot->set_position(OE::Vector3());
     right->set_position(OE::Vector3());
     m_Manager->DoFootsteps();
-    EXPECT_EQ(playing(), 2) << "both feet down in one frame";
+    EXPECT_EQ(playing(), 1) << "both feet down in one frame";
     m_Manager->DoFootsteps();
-    EXPECT_EQ(playing(), 2) << "and resting";
+    EXPECT_EQ(playing(), 1) << "and resting";
     const float after = OE::Random::get_value();
     OE::Random::set_seed(7);
     for (int step = 0; step < 4; ++step)

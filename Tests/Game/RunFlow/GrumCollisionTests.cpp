@@ -184,10 +184,10 @@ TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
     }
 }
 
-// Damage ends the run two frames later: the cover first, then the end of the run on the front end (the crack,
+// Damage ends the run once the crash's knock has played: he stops where he hit, then the cover, then the end of the run on the front end (the crack,
 // the smash-the-witch event and the HUD put away, the HUD's own end, the recording stopped), a tunnel's roof back,
 // the hero back at the origin; the struck object without its death name is reported.
-TEST_F(GrumCollisionTest, DeathTwoFramesAfterDamage)
+TEST_F(GrumCollisionTest, DeathAfterTheCrashesKnock)
 {
     FrontEndCalls frontEnd;
     OrrinEngine::Transform* roof = AddChild("Roof", nullptr);
@@ -198,9 +198,17 @@ TEST_F(GrumCollisionTest, DeathTwoFramesAfterDamage)
     m_Hero->OnTriggerEnterInternal(block);
     ASSERT_TRUE(Damaged());
     EXPECT_TRUE(log.ContainsPart("Expected metricDeathName this to have been setup already for: Nameless Block"));
-    Step(1);
-    EXPECT_EQ(m_Game->get_state(), RunState::Endless);
-    Step(1);
+    int frames = 0;
+    while (m_Game->get_state() == RunState::Endless && frames < 60)
+    {
+        Step(1, kGrumTrackFrame);
+        ++frames;
+        if (m_Game->get_state() == RunState::Endless)
+        {
+            EXPECT_EQ(m_Hero->m_DrivingVelocity, 0.0f) << "frame " << frames;
+        }
+    }
+    EXPECT_NEAR(frames, 15, 2) << "half a second of 30 frames a second";
     EXPECT_EQ(m_Game->get_state(), RunState::Death);
     EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
     const std::vector<std::string> expected = {"cover 1", "stop recording", "hide Crack", "hide SmashTheWitch",

@@ -448,7 +448,7 @@ TEST_F(GrumMotionTest, CoinJumpFollowsItsArc)
 }
 
 // Entering the current state again changes nothing without force; with force the running state's exit clears
-// the side view. A damaging hit ends the run two frames later, not at once.
+// the side view. A damaging hit ends the run once the crash's knock has played (half a second), not at once.
 TEST_F(GrumMotionTest, StatesAndTheDelayedDeath)
 {
     PlaceHero(1);
@@ -459,9 +459,13 @@ TEST_F(GrumMotionTest, StatesAndTheDelayedDeath)
     EXPECT_FALSE(m_Hero->m_SideView);
     m_Hero->m_TutorialState = false;
     m_Hero->SetState(Game::eGrumState::Damaged);
-    Frame();
-    EXPECT_EQ(m_Game->get_state(), RunState::Endless);
-    Frames(3);
+    int frames = 0;
+    while (m_Game->get_state() == RunState::Endless && frames < 60)
+    {
+        Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 15, 2) << "half a second of 30 frames a second";
     EXPECT_EQ(m_Game->get_state(), RunState::Death);
     EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
 }
