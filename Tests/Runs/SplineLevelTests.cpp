@@ -67,9 +67,9 @@
 // markers copied along it (each measuring the slab a deformation would repeat), two lanes joined at a tagged
 // junction, a shaped star, walkers on the loop, the path and across the junction, a marker pinned to the loop, a
 // bridge aligned between the path and the loop, a marker following the loop's walker, and the camera drawing
-// every spline's polyline; beside them a skinned chain aligned along a guide spline, a block of the buildings'
-// walls tinted in its own copy of their procedural material, and the overlay's camera filter and quality tools, the
-// latter's panel opened, pressed and drawn.
+// every spline's polyline; beside them a span stretched to a length, a skinned chain aligned along a guide spline,
+// a block of the buildings' walls tinted in its own copy of their procedural material, and the overlay's camera
+// filter and quality tools, the latter's panel opened, pressed and drawn.
 
 namespace
 {
@@ -556,9 +556,24 @@ void CloseQualityPanel()
     EXPECT_FALSE(PanelShown());
 }
 
+// The editing tool raised the span's end along its up axis until the span was 8 m long, within a step.
+void CheckSnappedSpan()
+{
+    auto* span = Find<Game::BendySpline>("Stretched Span");
+    auto* end = Find<OrrinEngine::Transform>("Stretched Span/CP001");
+    ASSERT_TRUE(span && end);
+    EXPECT_GE(span->get_Length(), 8.0f);
+    EXPECT_LT(span->get_Length(), 8.02f);
+    const Vector3 position = end->get_position();
+    EXPECT_FLOAT_EQ(position.x, -14.0f);
+    EXPECT_FLOAT_EQ(position.z, -1.0f);
+    EXPECT_NEAR(position.y, std::sqrt(8.0f * 8.0f - 5.0f * 5.0f), 0.02f);
+}
+
 // The developer tools beside the splines, once their Starts and first updates have run.
 void CheckDeveloperTools()
 {
+    CheckSnappedSpan();
     CheckAlignedBones();
     CheckTintedWalls();
     CheckCameraFilters();
