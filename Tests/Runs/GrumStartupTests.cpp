@@ -647,7 +647,8 @@ TEST_F(GrumStartupTest, MissingStartupFilesAreNamed)
 }
 
 // A data file that cannot be read gives the system's reason, not that of a missing file. Root reads any file, so
-// as root the run is made as another user, where one can reach the data.
+// as root the run is made as another user, where one can reach the data and the program (a checkout inside a
+// private folder hides the program from every other user).
 TEST_F(GrumStartupTest, UnreadableDataFileGivesItsReason)
 {
     const std::string data = folder / "Data";
@@ -657,8 +658,8 @@ TEST_F(GrumStartupTest, UnreadableDataFileGivesItsReason)
         as = "setpriv --reuid=65534 --regid=65534 --clear-groups env ";
         // The user makes its preferences and caches in the test's folder.
         std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
-        if (RunCommand(as + "test -r '" + data + "/mainData'").status != 0)
-            GTEST_SKIP() << "as root, and no other user can reach the data (or setpriv is missing)";
+        if (RunCommand(as + "test -r '" + data + "/mainData' -a -x '" + kGrumProgram + "'").status != 0)
+            GTEST_SKIP() << "as root, and no other user can reach the data and the program (or setpriv is missing)";
     }
     std::filesystem::permissions(data + "/" + kFirstLevelFile, std::filesystem::perms::none);
     RunResult run = Play(data, 5, "--null-gfx", true, as);
