@@ -16,9 +16,9 @@ namespace Game
 
 class Stats;
 
-// The run's tallies, kept by the run flow while its game controller lives: the front end counts into it, the HUD
-// shows it, the results page banks it and the log's Result line prints it, so all of them agree. The values stay
-// until the next run resets them.
+// The run's tallies, kept by the run flow while its game controller lives: the run's score counts into it
+// (Game/RunFlow/RunScore.h), the HUD shows it, the results page banks it and the log's Result line prints it, so
+// all of them agree. The values stay until the next run resets them.
 struct RunResult
 {
     int32_t m_Score = 0;
@@ -67,7 +67,7 @@ public:
     virtual bool TutorialComplete() = 0;
     // The lifetime distances; null until the track is first prepared.
     virtual Stats* RunStats() = 0;
-    // The run's record (the front end counts into it), kept until the next run resets it.
+    // The run's record (the run's score counts into it), kept until the next run resets it.
     virtual RunResult& Result() = 0;
     // A change tells its subscribers in the order OnWillExitState, OnDidExitState, OnWillBeginState,
     // OnDidBeginState.

@@ -66,7 +66,7 @@ public:
     GameControllerState State() override { return Live()->get_state(); }
     bool TutorialComplete() override { return Live()->get_tutorialComplete(); }
     Stats* RunStats() override { return Live()->stats; }
-    RunResult& Result() override { return Live()->m_RunResult; }
+    RunResult& Result() override { return Live()->m_RunScore.m_Result; }
     void AddOnWillExitState(RunStateChange* handler) override { Live()->add_OnWillExitState(handler); }
     void RemoveOnWillExitState(RunStateChange* handler) override { Live()->remove_OnWillExitState(handler); }
     void AddOnDidExitState(RunStateChange* handler) override { Live()->add_OnDidExitState(handler); }
@@ -184,6 +184,8 @@ void GameController::BeginState(State s)
         m_runTime = 0.0f;
         break;
     case State::Intro:
+        // The run counts from zero, with or without a front end that zeroed its counters.
+        m_RunScore.Reset();
         SetCameraBehaviour(Literal<"FollowCutscene">(), true);
         // Hidden during the run.
         SetIndicatorZone(false);
@@ -381,7 +383,7 @@ void GameController::LogResult()
 {
     GrumController* hero = GrumController::get_Instance();
     System::String* death = hero != nullptr ? hero->get_DeathName() : nullptr;
-    const RunResult& run = m_RunResult;
+    const RunResult& run = m_RunScore.m_Result;
     const std::string line = "[GameController] Result: score " + std::to_string(run.m_Score) + ", coins " +
                              std::to_string(run.m_Coins) + ", distance " + std::to_string(run.m_Distance) +
                              " m, death " + (death != nullptr ? death->ToUtf8() : std::string("none"));

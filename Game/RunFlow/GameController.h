@@ -2,6 +2,7 @@
 
 #include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Track/DecorationLevel.h"
 
@@ -295,8 +296,8 @@ public:
     float loadingProgress = 0.0f;
     // Lifetime distances; loaded when the track is first prepared.
     Stats* stats = nullptr;
-    // The run's one record of its score, coins and distance.
-    RunResult m_RunResult;
+    // The run's one record of its score, coins and distance, and the rules that count into it.
+    RunScore m_RunScore;
     ScriptRuntime::Event<StateChange> OnWillExitState;
     ScriptRuntime::Event<StateChange> OnDidExitState;
     ScriptRuntime::Event<StateChange> OnWillBeginState;

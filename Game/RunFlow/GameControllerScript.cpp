@@ -80,7 +80,7 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(decorationLevel);
     SCRIPT_FIELD(kelnetter, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RunResult, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunScore, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(OfflineIndicatorController, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_IndicatorLink, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(gameStateAge, kFieldPrivate | kFieldNotSerialized);

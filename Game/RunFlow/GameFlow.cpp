@@ -43,7 +43,7 @@ int32_t GameFlow::get_RunCount() { return Controller()->get_RunCount(); }
 void GameFlow::set_RunCount(int32_t value) { Controller()->set_RunCount(value); }
 GameControllerCharacter GameFlow::get_CurrentCharacter() { return Controller()->get_CurrentCharacter(); }
 void GameFlow::set_CurrentCharacter(Character value) { Controller()->set_CurrentCharacter(value); }
-RunResult& GameFlow::get_RunResult() { return Controller()->m_RunResult; }
+RunResult& GameFlow::get_RunResult() { return Controller()->m_RunScore.m_Result; }
 BackButtonDelegate* GameFlow::get_BackButtonFN() { return Controller()->get_BackButtonFN(); }
 void GameFlow::set_BackButtonFN(BackButtonDelegate* value) { Controller()->set_BackButtonFN(value); }
 EndlessTrackController* GameFlow::GetCurrentTrackController() { return Controller()->GetCurrentTrackController(); }

@@ -11,6 +11,7 @@
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/RunFlow/TrickDetails.h"
 #include "Game/Shared/AnimationManager.h"
@@ -40,6 +41,16 @@ namespace Game
 
 using OrrinEngine::Object;
 using ScriptRuntime::Literal;
+
+namespace
+{
+// The run's record takes his distance once his frame has moved him, before the screens read it.
+void TakeRunDistance(float metres)
+{
+    if (RunScore* score = RunScore::Live())
+        score->TakeDistance(metres);
+}
+}
 
 OrrinEngine::Transform* GrumController::Root()
 {
@@ -106,7 +117,10 @@ void GrumController::Update()
         StartGrumRecovery();
     }
     if (!get_GameRunning())
+    {
+        TakeRunDistance(m_Distance);
         return;
+    }
     if (OrrinEngine::Time::get_unscaledTime() > m_HideItemsTime)
     {
         HideLaneItems();
@@ -156,6 +170,7 @@ void GrumController::Update()
         else if (m_AnimationPrefix == eAnimationPrefix::Grind)
             m_MovementAudio->set_volume(m_Height.m_OnGround && z > 170.0f && z < 190.0f ? volume : 0.0f);
     }
+    TakeRunDistance(m_Distance);
 }
 
 void GrumController::LateUpdate()

@@ -164,8 +164,8 @@ public:
     System::String* GetCutsceneTheme(Context* context);
     void TriggerBoss(int32_t) {}
     void TriggerBossCallback(int32_t) {}
-    // The pickup manager's messages, by name: "PickupCallback_" + kind (true at the start, false at the end) and
-    // "PickupCollect_" + kind.
+    // What the pickups tell him, each kind's row in Game/RunFlow/PickupHeroHandlers.cpp: PickupCallback_<kind>
+    // with true at the start and false at the end of a timed power-up, PickupCollect_<kind> when one is taken.
     void PickupCallback_ScoreMultiplier(bool on);
     void PickupCallback_DoubleJump(bool on);
     void PickupCallback_CoinJump(bool on);

@@ -9,6 +9,7 @@
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Nodes/TrackNode.h"
@@ -199,7 +200,8 @@ void GrumController::Advance(float delta)
     if (!m_TutorialState)
         if (const int32_t gained = AwardDistanceScore(); gained > 0)
         {
-            RunFrontEnd::Get().AddScore(gained * m_DistanceScoreMultiplier);
+            if (RunScore* score = RunScore::Live())
+                score->AddScoreMultiplier(gained * m_DistanceScoreMultiplier);
             // Grinding on the board counts its distance towards the grind missions; a boost does not.
             if (m_Board.m_SkateboardState && m_Grind.m_GrindState && m_BoostState == eBoostState::None)
                 if (MissionManager* missions = MissionManager::get_Instance())

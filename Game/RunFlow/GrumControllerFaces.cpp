@@ -166,9 +166,5 @@ void GrumHero::EndGame() { Hero()->EndGame(); }
 void GrumHero::SetSkateboardCallback() { Hero()->SetSkateboardCallback(); }
 void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { Hero()->OnTriggerEnterDelegated(other); }
 void GrumHero::GrumShadow(bool) { Hero()->GrumShadow(); }
-void GrumHero::BroadcastMessage(System::String* message, System::Object* argument)
-{
-    Hero()->BroadcastMessage(message, argument, OrrinEngine::SendMessageOptions::DontRequireReceiver);
-}
 
 }

@@ -7,6 +7,7 @@
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RenderTransition.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -188,8 +189,8 @@ void GrumController::TriggerTutorial(Collider* other)
             game->set_tutorialComplete(true);
         RunFrontEnd::Get().TutorialComplete();
         // The run counts from here: the tutorial's score and coins are not banked or submitted.
-        if (GameFlow* game = GameFlow::Live())
-            game->get_RunResult() = RunResult();
+        if (RunScore* score = RunScore::Live())
+            score->Reset();
         ResetDistance();
     }
 }

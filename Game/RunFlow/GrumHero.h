@@ -118,8 +118,6 @@ public:
     // What the hero's physics body ran into, dispatched as his probes' contacts are (once for both).
     void OnTriggerEnterInternal(OrrinEngine::Collider* other);
     void GrumShadow(bool on);
-    // Sends a message to the hero's hierarchy; no receiver is fine.
-    void BroadcastMessage(System::String* message, System::Object* argument);
 };
 
 }

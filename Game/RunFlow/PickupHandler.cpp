@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/AudioPool.h"
-#include "Game/RunFlow/GrumHero.h"
+#include "Game/RunFlow/PickupHeroHandlers.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Track/Objects/PickupBase.h"
@@ -22,19 +22,6 @@ namespace Game
 float PickupInverseDuration(float duration)
 {
     return duration > 0.0f ? 1.0f / duration : 0.0f;
-}
-
-void SendPickupMessageToHero(System::String* message, System::Object* argument)
-{
-    GrumHero* hero = GrumHero::Live();
-    if (hero == nullptr || System::String::IsNullOrEmpty(message))
-        return;
-    hero->BroadcastMessage(message, argument);
-}
-
-void SendPickupMessageToHero(System::String* message, bool argument)
-{
-    SendPickupMessageToHero(message, ScriptRuntime::Box(argument));
 }
 
 PickupHandler::PickupHandler(ePickups kind, PickupBase* parent, float duration, float cooldown)
@@ -104,9 +91,8 @@ bool PickupHandler::TimeEnd()
     m_TimeLeft = 0.0f;
     SetBarFill(0.0f);
     Finish(true);
-    // The end is told now, not when the cooldown is over: the manager finds the message already spent.
-    SendPickupMessageToHero(m_Callback, false);
-    m_Callback = nullptr;
+    // The end is told now, not when the cooldown is over: the manager finds it already told.
+    TellEnd();
     if (OrrinEngine::Object::op_Implicit(m_PickupProgress))
         if (ScriptRuntime::Ref<OrrinEngine::Transform> bar = m_PickupProgress->get_transform()->get_parent(); bar.Get())
             if (ScriptRuntime::Ref<OrrinEngine::Transform> meter = bar->Find(ScriptRuntime::Literal<"PickupMeter">());
@@ -120,8 +106,7 @@ bool PickupHandler::TimeEnd()
 void PickupHandler::Finish(bool callback)
 {
     if (callback && m_Pickup != ePickups::None)
-        m_Callback = System::String::Concat(System::String::New("PickupCallback_"),
-                                            System::String::New(PickupKindName(m_Pickup)));
+        m_EndToTell = true;
     if (m_Pickup == ePickups::CoinMultiplier)
         if (PickupManager* manager = PickupManager::get_Instance())
             manager->set_CoinGlow(false);
@@ -129,6 +114,14 @@ void PickupHandler::Finish(bool callback)
         m_SoundEffect->Stop();
     if (OrrinEngine::Object::op_Implicit(m_EffectLooping))
         m_EffectLooping->Stop();
+}
+
+void PickupHandler::TellEnd()
+{
+    if (!m_EndToTell)
+        return;
+    m_EndToTell = false;
+    TellHeroPickupTimed(m_Pickup, false);
 }
 
 void PickupHandler::Destroy(bool callback)
@@ -196,7 +189,7 @@ SCRIPT_DEFINE_CLASS(Game::PickupHandler, System::Object, "", "PickupHandler", Ga
     SCRIPT_FIELD(m_SoundEffect, kFieldPrivate);
     SCRIPT_FIELD(m_LoopigSound, kFieldPrivate);
     SCRIPT_FIELD(m_EffectLooping, kFieldPublic);
-    SCRIPT_FIELD(m_Callback, kFieldPublic);
+    SCRIPT_FIELD(m_EndToTell, kFieldPublic);
     SCRIPT_FIELD(m_Pickup, kFieldPrivate);
     SCRIPT_FIELD(m_TimeLeft, kFieldPrivate);
     SCRIPT_FIELD(m_MaxTime, kFieldPrivate);

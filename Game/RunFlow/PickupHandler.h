@@ -15,7 +15,7 @@ class UISprite;
 }
 
 // One running timed power-up: it counts its time down on its HUD bar, fades its sound over the last second, may
-// stay for a cooldown once the time ran out, and names the message that tells the hero the power-up ended.
+// stay for a cooldown once the time ran out, and keeps whether the hero is still to hear that it ended.
 
 namespace Game
 {
@@ -53,11 +53,14 @@ public:
     void SetBarFill(float fill);
     bool IsPaused() { return m_Paused; }
     void StopCooldown() { m_Cooldown = 0.0f; }
+    // Tells the hero the power-up ended, once, if its end is still to be told.
+    void TellEnd();
 
     OrrinEngine::AudioSource* m_SoundEffect = nullptr;
     AudioPoolClip* m_LoopigSound = nullptr;
     OrrinEngine::ParticleSystem* m_EffectLooping = nullptr;
-    System::String* m_Callback = nullptr;
+    // Set by a Finish that tells the end; TellEnd clears it.
+    bool m_EndToTell = false;
     ePickups m_Pickup = ePickups::None;
     float m_TimeLeft = 0.0f;
     float m_MaxTime = 0.0f;
@@ -74,9 +77,5 @@ public:
 
 // 1 / duration, or 0 for a duration that is no time at all (the bar then stays empty instead of dividing by 0).
 float PickupInverseDuration(float duration);
-
-// The hero hears a pickup's start, end and collection by name, with no receiver required.
-void SendPickupMessageToHero(System::String* message, System::Object* argument);
-void SendPickupMessageToHero(System::String* message, bool argument);
 
 }

@@ -13,6 +13,8 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupHeroHandlers.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/Track/Objects/CoinJumpUpgrade.h"
 #include "Game/Track/Objects/PickupBase.h"
 #include "Game/Track/Objects/PlaceholderPickupMgr.h"
@@ -41,11 +43,6 @@ using PickupList = System::Collections::Generic::List<PickupBase*>;
 
 namespace
 {
-System::String* PickupMessage(const char* prefix, ePickups kind)
-{
-    return System::String::New(std::string(prefix) + PickupKindName(kind));
-}
-
 // The particle system on the effect's object, else the first below it.
 OrrinEngine::ParticleSystem* PickupEffectSystem(OrrinEngine::GameObject* effect)
 {
@@ -178,7 +175,7 @@ void PickupManager::UpdatePickups()
             continue;
         const ePickups kind = handler->get_Pickup();
         m_PickupBits &= ~(1 << int32_t(kind));
-        SendPickupMessageToHero(handler->m_Callback, false);
+        handler->TellEnd();
         m_PickupList->RemoveAt(i);
         OnPickupChanged(kind);
         RunFrontEnd::Get().UpdatePickupBars();
@@ -220,9 +217,8 @@ OrrinEngine::ParticleSystem* PickupManager::GetPickupLoopingEffect(System::Strin
 
 void PickupManager::GiveCoins(int32_t coins)
 {
-    if (get_CoinMultipler())
-        coins *= 2;
-    RunFrontEnd::Get().AddCoins(coins);
+    if (RunScore* score = RunScore::Live())
+        score->AddPickupCoins(coins);
 }
 
 float PickupManager::NextPickupPitch(float now)
@@ -355,7 +351,7 @@ PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String*
         if (IsPickupEnabled(kind))
         {
             if (p->m_Collect)
-                SendPickupMessageToHero(PickupMessage("PickupCollect_", kind), nullptr);
+                TellHeroPickupCollected(kind);
             else if (p->m_Duration > 0.0f)
                 result = AddPickup(kind, parentObject,
                                    p->m_Duration + float(GetPickupUpgrade(kind)) * p->m_UpgradeDuration, false,
@@ -401,7 +397,7 @@ PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String*
                 }
             }
             else if (withObject && p->m_Collect)
-                SendPickupMessageToHero(PickupMessage("PickupCollect_", kind), nullptr);
+                TellHeroPickupCollected(kind);
             AchievimentTest(p);
             OnPickupChanged(kind);
         }
@@ -440,7 +436,7 @@ PickupHandler* PickupManager::AddPickup(ePickups kind, PickupBase* parent, float
         m_PickupList->Add(handler);
     }
     if (kind != ePickups::None)
-        SendPickupMessageToHero(PickupMessage("PickupCallback_", kind), true);
+        TellHeroPickupTimed(kind, true);
     return handler;
 }
 
@@ -503,7 +499,7 @@ void PickupManager::ClearPickups()
         m_PickupBits &= ~(1 << int32_t(kind));
         handler->Destroy(true);
         m_PickupList->RemoveAt(i);
-        SendPickupMessageToHero(handler->m_Callback, false);
+        handler->TellEnd();
         OnPickupChanged(kind);
     }
     m_MultiplierCount = 0;

@@ -37,14 +37,10 @@ public:
     virtual void BeginGame() = 0;
     virtual void LoadingProgress(float progress) = 0;
     virtual void LoadingEnd() = 0;
-    // Points the hero scored by running; the front end applies the run's score multiplier.
-    virtual void AddScore(int32_t points) = 0;
     // The in-run HUD page (null without a HUD), and bonus points of a worn power that it flies to the score
     // from the hero's place.
     virtual OrrinEngine::ScriptBehaviour* HUDEndlessPage() = 0;
     virtual void SpawnSubScore(OrrinEngine::ScriptBehaviour* hud, int32_t points) = 0;
-    // Coins of one pickup, after the pickup's own multiplier.
-    virtual void AddCoins(int32_t coins) = 0;
     // The hero died: the cover to show (0 score, 1 generic, 2 trample, 3 obstacle) and its title.
     virtual void DisplayMagazine(int32_t state, System::String* title) = 0;
     // Leaving the pause page as its resume button does (nothing when it is not showing), and whether it shows.
@@ -121,10 +117,8 @@ public:
     void BeginGame() override {}
     void LoadingProgress(float) override {}
     void LoadingEnd() override {}
-    void AddScore(int32_t) override {}
     OrrinEngine::ScriptBehaviour* HUDEndlessPage() override { return nullptr; }
     void SpawnSubScore(OrrinEngine::ScriptBehaviour*, int32_t) override {}
-    void AddCoins(int32_t) override {}
     void DisplayMagazine(int32_t, System::String*) override {}
     void ResumeRun() override {}
     bool IsRunPaused() override { return false; }

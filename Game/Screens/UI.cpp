@@ -13,6 +13,7 @@
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumHero.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/MetaGame/GrumAdverts.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
@@ -152,11 +153,7 @@ void UI::set_Sound(bool on)
 void UI::Update()
 {
     if (GrumHero* hero = GrumHero::Live())
-    {
-        if (RunResult* run = GetRunResult())
-            run->m_Distance = int32_t(hero->get_Distance());
         m_SubGrindDistance = hero->get_SubGrindComboScore();
-    }
     FadeUpdate();
 }
 
@@ -373,8 +370,8 @@ void UI::ResetValues()
 {
     get_gameObject()->BroadcastMessage(Literal<"UIResetValues">(), nullptr,
                                        OrrinEngine::SendMessageOptions::DontRequireReceiver);
-    if (RunResult* run = GetRunResult())
-        *run = RunResult();
+    if (RunScore* score = RunScore::Live())
+        score->Reset();
     m_Tokens = 0;
     m_UsedSkateboards = 0;
     m_ZonesEntered = 1;

@@ -200,13 +200,12 @@ public:
     void IntroCutsceneEndCallback();
     // The intro's last event: the cutscene stops where it ends, whoever started it.
     void GameIntroEndCallback();
+    // The run's counters, as the run flow's score counts them (Game/RunFlow/RunScore.h).
     void AddScore(int32_t points);
     void AddScoreMultiplier(int32_t points);
     void AddCoins(int32_t coins);
     // The coin witch's coins are not counted in this game: collecting one changes nothing here.
     void AddCoinWitch(System::String*) {}
-    // The running daily event is the football one, whose coins score twice.
-    static bool FootballCoinBonusRunning();
     void RemoveCoins(int32_t coins);
     // The smash-the-witch event is not scored in this game: its start and completion change nothing here.
     void StartSmashTheWitch() {}
@@ -245,8 +244,8 @@ public:
     void set_MagazineState(eMagazineState value) { m_MagazineState = value; }
     void ResultInitCallback();
     void set_MainCameraGO(bool active);
-    // The run's score, coins and distance, which the run flow keeps and this controller alone counts into: zeros
-    // without a game controller, which then counts nothing.
+    // The run's score, coins and distance, which the run flow's score keeps and counts: zeros without a game
+    // controller, which then counts nothing.
     static const RunResult& get_RunResult();
     int32_t get_BoostCoins();
     void set_BoostCoins(int32_t value);
@@ -311,8 +310,6 @@ public:
     OrrinEngine::Transform* m_DebugControlDo = nullptr;
     OrrinEngine::Transform* m_DebugControlEnd = nullptr;
     OrrinEngine::GameObject* m_DebugControlPanel = nullptr;
-    // Every coin counts twice (a store purchase sets it).
-    bool m_DoubleCoins = false;
     bool m_InterstitialPending = false;
     UiToolkit::TweenAlpha* m_ScreenFade = nullptr;
     UICallback* m_FadeCallback = nullptr;

@@ -3,9 +3,6 @@
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/ChallengeManager.h"
-#include "Game/MetaGame/DailyEvent.h"
-#include "Game/MetaGame/DailyEventManager.h"
-#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
@@ -17,6 +14,7 @@
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
@@ -41,7 +39,6 @@
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
 
-#include <algorithm>
 #include <string>
 
 namespace Game
@@ -224,60 +221,32 @@ int32_t UI::get_BoostCoins()
 
 void UI::set_BoostCoins(int32_t value)
 {
-    if (RunResult* run = GetRunResult())
-        run->m_BoostCoins = value;
+    if (RunScore* score = RunScore::Live())
+        score->m_Result.m_BoostCoins = value;
 }
 
 void UI::AddScore(int32_t points)
 {
-    if (RunResult* run = GetRunResult())
-        run->m_Score += points;
-    if (MissionManager* missions = MissionManager::get_Instance())
-        missions->IncrementMissionScore(EMissionType::k_collectPoints, points);
+    if (RunScore* score = RunScore::Live())
+        score->AddScore(points);
 }
 
 void UI::AddScoreMultiplier(int32_t points)
 {
-    GrumHero* hero = GrumHero::Live();
-    const int32_t multiplier = hero ? hero->get_CurrentScoreMultiplier() : 1;
-    if (RunResult* run = GetRunResult())
-        run->m_Score += points * multiplier;
-    if (MissionManager* missions = MissionManager::get_Instance())
-        missions->IncrementMissionScore(EMissionType::k_collectPoints, points * multiplier);
+    if (RunScore* score = RunScore::Live())
+        score->AddScoreMultiplier(points);
 }
 
 void UI::AddCoins(int32_t coins)
 {
-    const int32_t gain = m_DoubleCoins ? coins * 2 : coins;
-    PickupManager* pickups = PickupManager::get_Instance();
-    if (RunResult* run = GetRunResult())
-    {
-        run->m_Coins += gain;
-        if (pickups && pickups->get_Boosting())
-            run->m_BoostCoins += gain;
-    }
-    // Missions count the coins picked up, not what the double-coins flag made of them.
-    if (MissionManager* missions = MissionManager::get_Instance())
-    {
-        missions->IncrementMissionScore(EMissionType::k_collectCoins, coins);
-        if (pickups && pickups->get_Magnet())
-            missions->IncrementMissionScore(EMissionType::k_coinMagnet, coins);
-    }
-    // The football event doubles the coins' points; the double-coins flag does not raise them.
-    AddScoreMultiplier(FootballCoinBonusRunning() ? coins * 2 : coins);
-}
-
-bool UI::FootballCoinBonusRunning()
-{
-    DailyEventManager* events = DailyEventManager::get_Instance();
-    DailyEvent* running = events ? events->get_currentEvent() : nullptr;
-    return running && running->get_type() == eDailyEventType::FootballCoinBonus;
+    if (RunScore* score = RunScore::Live())
+        score->AddCoins(coins);
 }
 
 void UI::RemoveCoins(int32_t coins)
 {
-    if (RunResult* run = GetRunResult())
-        run->m_Coins = std::max(run->m_Coins - coins, 0);
+    if (RunScore* score = RunScore::Live())
+        score->RemoveCoins(coins);
 }
 
 void UI::StopSmashTheWitch()

@@ -59,7 +59,6 @@ public:
     void BeginGame() override { OnUi<&UI::BeginGame>(); }
     void LoadingProgress(float progress) override { OnUi<&UI::LoadingProgressCallback>(progress); }
     void LoadingEnd() override { OnUi<&UI::LoadingEndCallback>(); }
-    void AddScore(int32_t points) override { OnUi<&UI::AddScoreMultiplier>(points); }
     OrrinEngine::ScriptBehaviour* HUDEndlessPage() override
     {
         UI* ui = UI::get_Instance();
@@ -74,7 +73,6 @@ public:
         if (auto* hud = ScriptRuntime::As<Game::HUDEndlessPage>(reinterpret_cast<System::Object*>(page)))
             hud->SpawnSubScore(points);
     }
-    void AddCoins(int32_t coins) override { OnUi<&UI::AddCoins>(coins); }
     void DisplayMagazine(int32_t state, String* title) override
     {
         if (UI* ui = UI::get_Instance())

@@ -130,7 +130,6 @@ void UIScriptFields(ScriptRuntime::ClassBuilder<Game::UI>& builder)
     SCRIPT_FIELD(m_DebugControlDo);
     SCRIPT_FIELD(m_DebugControlEnd);
     SCRIPT_FIELD(m_DebugControlPanel);
-    SCRIPT_FIELD(m_DoubleCoins, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_InterstitialPending, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_ScreenFade, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_FadeCallback, kFieldPrivate | kFieldNotSerialized);

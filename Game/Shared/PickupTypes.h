@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// The kinds of pickup the whole game shares. A kind's enumerator name forms the hero's message names
-// ("PickupCallback_Magnet") and the upgrade keys ("Upgrade_Magnet").
+// The kinds of pickup the whole game shares. A kind's enumerator name forms the upgrade keys ("Upgrade_Magnet");
+// what the hero does on each kind is its row in Game/RunFlow/PickupHeroHandlers.cpp.
 
 namespace Game
 {

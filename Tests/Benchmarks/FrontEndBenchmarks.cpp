@@ -1,14 +1,14 @@
-// The front end's share of a 60 s run at 60 frames a second: every frame the controller's update (the hero's
-// distance, the fade's check) and the points the hero scored through the run flow's front end, and a pickup's coins
-// every tenth frame, beside a plain loop that adds the same points and coins with the same multipliers. Compare
-// the pair of one run: on top of the plain sums the controller looks up the hero and the pickup manager on each
-// call, goes through the front end's virtual call and checks the fade's state.
+// The run's scoring over a 60 s run at 60 frames a second: every frame the front end's update (the fade's check)
+// and the points the hero scored through the run's score, and a pickup's coins every tenth frame, beside a plain
+// loop that adds the same points and coins with the same multipliers. Compare the pair of one run: on top of the
+// plain sums the score looks up the game controller, the hero and the pickup manager on each call, and the front
+// end checks the fade's state.
 
 #include <benchmark/benchmark.h>
 
 #include "Game/GameImage.h"
 #include "Game/MetaGame/RunState.h"
-#include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/Screens/UI.h"
 #include "Runtime/Core/TagManager.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
@@ -32,7 +32,7 @@ Game::UI* GetFrontEnd()
             RegisterDefaultTagsAndLayers();
         OrrinEngine::Transform* root = BenchmarkObject("UI Root", nullptr);
         BenchmarkObject("Fade", root)->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
-        // The run's record the controller counts into.
+        // The run's score and its record.
         BenchmarkObject("Game", nullptr)
             ->get_gameObject()
             ->AddComponent(System::Type::GetTypeFromClass(Game::GetScriptImage()->FindClass("", "GameController")));
@@ -44,16 +44,15 @@ Game::UI* GetFrontEnd()
 void BM_FrontEndThroughARun(benchmark::State& state)
 {
     Game::UI* ui = GetFrontEnd();
-    Game::RunFrontEnd& frontEnd = Game::RunFrontEnd::Get();
     for (auto _ : state)
     {
         ui->ResetValues();
         for (int frame = 0; frame < kFrames; ++frame)
         {
             ui->Update();
-            frontEnd.AddScore(3);
+            Game::RunScore::Live()->AddScoreMultiplier(3);
             if (frame % kCoinEvery == 0)
-                frontEnd.AddCoins(1);
+                Game::RunScore::Live()->AddPickupCoins(1);
         }
         benchmark::DoNotOptimize(Game::UI::get_RunResult().m_Score + Game::UI::get_RunResult().m_Coins);
     }
@@ -63,7 +62,8 @@ BENCHMARK(BM_FrontEndThroughARun)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainRunSums(benchmark::State& state)
 {
-    Game::UI* ui = GetFrontEnd();
+    GetFrontEnd();
+    const Game::RunScore* run = Game::RunScore::Live();
     int32_t score = 0;
     for (auto _ : state)
     {
@@ -74,9 +74,9 @@ void BM_PlainRunSums(benchmark::State& state)
             score += 3;
             if (frame % kCoinEvery == 0)
             {
-                const int32_t gain = ui->m_DoubleCoins ? 2 : 1;
+                const int32_t gain = run->m_DoubleCoins ? 2 : 1;
                 coins += gain;
-                score += Game::UI::FootballCoinBonusRunning() ? 2 : 1;
+                score += Game::RunScore::FootballCoinBonusRunning() ? 2 : 1;
             }
             benchmark::DoNotOptimize(score);
         }

@@ -4,7 +4,7 @@
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/GameFlow.h"
-#include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupHeroHandlers.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/Track/Pools/Context.h"
@@ -229,15 +229,15 @@ TEST_F(GrumAnimationTest, CollectingCountsIntoThePlayersStock)
     EXPECT_EQ(Setting("Tokens_Grum"), 5);
 }
 
-// A token taken on the track, sent to the hero by name as the pickup manager does, counts for this week's hunt.
+// A token taken on the track, told to the hero as the pickup manager does, counts for this week's hunt.
 TEST_F(GrumAnimationTest, CollectedTokensCountForTheWeeklyHunt)
 {
     Game::WeeklyHuntManager* hunt = Add<Game::WeeklyHuntManager>("Hunt");
     for (int32_t i = 0; i < 3; ++i)
         (*hunt->m_huntData)[i] = ScriptRuntime::New<Game::WeeklyHuntData>();
     Step(1);
-    Game::SendPickupMessageToHero(String::New("PickupCollect_Token"), nullptr);
-    Game::SendPickupMessageToHero(String::New("PickupCollect_Token"), nullptr);
+    Game::TellHeroPickupCollected(Game::ePickups::Token);
+    Game::TellHeroPickupCollected(Game::ePickups::Token);
     EXPECT_EQ(hunt->GetCounter(0), 2);
 }
 

@@ -9,7 +9,7 @@
 #include "Game/RunFlow/LetterPickup.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Screens/ToastManager.h"
-#include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupHeroHandlers.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -150,7 +150,7 @@ TEST_F(LetterPickupManagerTest, TheHerosWordUnlocksHim)
     Spell(2);
     EXPECT_EQ(Text(frontEnd), "[FAB600]G R [-]U M ");
     EXPECT_EQ(GetInt(Str(LetterPickupManager::kLetterPickupProgress)), 2);
-    Game::SendPickupMessageToHero(Str("PickupCollect_LetterPickup"), nullptr);
+    Game::TellHeroPickupCollected(Game::ePickups::LetterPickup);
     EXPECT_EQ(manager->GetCurrentLetter(), u'M');
     EXPECT_FALSE(GetBool(Str(LetterPickupManager::kUnlockedGrum)));
     manager->LetterCollected();

@@ -7,13 +7,12 @@
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/RunFlow/RunScore.h"
 #include "Game/Track/Objects/CoinJumpUpgrade.h"
 #include "Game/Track/Objects/PickupBase.h"
-#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
@@ -30,49 +29,11 @@
 
 // The pickup manager with its timed power-ups and its collection walk, the hero hearing their starts and ends.
 
-namespace PickupManagerTests
-{
-ScriptRuntime::Image* Image();
-
-std::vector<std::string>& Messages()
-{
-    static std::vector<std::string> messages;
-    return messages;
-}
-
-// Sits beside the hero and writes down the pickup messages it hears.
-class PickupMessageRecorder : public OrrinEngine::ScriptBehaviour
-{
-    SCRIPT_CLASS(PickupMessageRecorder)
-public:
-    PickupMessageRecorder() {}
-    void PickupCallback_Magnet(bool on) { Messages().push_back(std::string("Magnet ") + (on ? "on" : "off")); }
-    void PickupCallback_DoubleJump(bool on) { Messages().push_back(std::string("DoubleJump ") + (on ? "on" : "off")); }
-};
-
-namespace
-{
-void PopulatePickupManagerTestImage()
-{
-    ScriptRuntime::ClassOf<PickupMessageRecorder>();
-}
-}
-SCRIPT_DEFINE_IMAGE(Image, "PickupManagerTests.dll", PopulatePickupManagerTestImage)
-}
-
-SCRIPT_DEFINE_CLASS(PickupManagerTests::PickupMessageRecorder, OrrinEngine::ScriptBehaviour, "",
-                    "PickupMessageRecorder", PickupManagerTests::Image)
-{
-    SCRIPT_METHOD(PickupCallback_Magnet);
-    SCRIPT_METHOD(PickupCallback_DoubleJump);
-}
-
 namespace PickupManagerTestsLocal
 {
 using Game::ePickups;
 using Game::PickupManager;
 using OrrinEngine::Vector3;
-using PickupManagerTests::Messages;
 
 Game::Pickup* PickupRecord(const char* name, ePickups kind, int value, float duration, float cooldown)
 {
@@ -92,24 +53,22 @@ class PickupManagerTest : public GameSceneTest
 protected:
     void SetUp() override
     {
-        m_TestImage = PickupManagerTests::Image();
         EnsureEngineClassesRegistered();
         EnsurePhysicsStarted();
         GameSceneTest::SetUp();
         // The hero's probes ask the scene's physics every late update.
         if (GetPhysicsManagerPtr() == nullptr)
             CreatePhysicsManagerInSlot();
-        Messages().clear();
         m_Game = AddGameController("Game");
         m_Hero = Add<Game::GrumController>("Hero");
-        m_Hero->get_gameObject()->AddComponent(
-            ScriptRuntime::TypeObjectOf<PickupManagerTests::PickupMessageRecorder>());
+        m_FrontEnd.hero = m_Hero;
         m_Manager = Add<PickupManager>("Pickups");
-        m_Manager->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(4);
+        m_Manager->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(5);
         (*m_Manager->m_Pickups)[0] = PickupRecord("Pickup_CoinSmall", ePickups::Coin, 1, 0.0f, 0.0f);
         (*m_Manager->m_Pickups)[1] = PickupRecord("Pickup_Magnet", ePickups::Magnet, 0, 10.0f, 0.0f);
         (*m_Manager->m_Pickups)[2] = PickupRecord("Pickup_DoubleJump", ePickups::DoubleJump, 0, 1.0f, 3.0f);
         (*m_Manager->m_Pickups)[3] = PickupRecord("Pickup_CoinMultiplier", ePickups::CoinMultiplier, 0, 10.0f, 0.0f);
+        (*m_Manager->m_Pickups)[4] = PickupRecord("Pickup_ScoreMultiplier", ePickups::ScoreMultiplier, 0, 1.0f, 3.0f);
         m_Collection = AddChild("Collection", nullptr);
         m_Manager->m_PickupCollection = m_Collection;
         m_Manager->m_MagnetTransform = m_Collection;
@@ -120,14 +79,21 @@ protected:
         // The manager works during the intro too; the hero stands, so no probes ask the physics.
         m_Game->SetState(Game::GameControllerState::Intro, false);
     }
-    // The coins the manager hands the front end, and how often it asks it to lay the power-up bars out.
-    struct CountsCoins : Game::NullRunFrontEnd
+    // How often the manager asks the front end to lay the power-up bars out, and what the hero heard of the score
+    // multiplier power-up: his handler shows the multiplier's label, on or off.
+    struct WatchesThePickups : Game::NullRunFrontEnd
     {
-        void AddCoins(int32_t given) override { coins += given; }
         void UpdatePickupBars() override { ++refreshes; }
-        int32_t coins = 0;
+        void SetLabel(System::String* name, System::String*) override
+        {
+            if (name->ToUtf8() == "ManagedLabel ScoreMultiplier")
+                told.push_back(hero->m_scoreMultiplierPickupActive ? "on" : "off");
+        }
+        Game::GrumController* hero = nullptr;
+        std::vector<std::string> told;
         int refreshes = 0;
     } m_FrontEnd;
+    int32_t Coins() { return Game::RunScore::Live()->m_Result.m_Coins; }
     ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
     PickupManager* m_Manager = nullptr;
     Game::GameFlow* m_Game = nullptr;
@@ -135,8 +101,7 @@ protected:
     OrrinEngine::Transform* m_Collection = nullptr;
 };
 
-// A second magnet while the first runs restarts its time at the base duration and tells the hero again, with
-// one handler only.
+// A second magnet while the first runs restarts its time at the base duration, with one handler only.
 TEST_F(PickupManagerTest, SecondMagnetRestartsTheFirst)
 {
     Game::PickupHandler* first = m_Manager->OnPickup(nullptr, System::String::New("Pickup_Magnet"), false);
@@ -147,17 +112,17 @@ TEST_F(PickupManagerTest, SecondMagnetRestartsTheFirst)
     EXPECT_EQ(second, first);
     EXPECT_FLOAT_EQ(first->get_TimeLeft(), 10.0f);
     EXPECT_EQ(m_Manager->m_PickupList->get_Count(), 1);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Magnet on", "Magnet on"}));
 }
 
-// Coins are doubled while the coin multiplier runs.
+// Coins are doubled while the coin multiplier runs, and so are their points.
 TEST_F(PickupManagerTest, CoinMultiplierDoublesCoins)
 {
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinSmall"), false);
-    EXPECT_EQ(m_FrontEnd.coins, 1);
+    EXPECT_EQ(Coins(), 1);
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinMultiplier"), false);
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinSmall"), false);
-    EXPECT_EQ(m_FrontEnd.coins, 3);
+    EXPECT_EQ(Coins(), 3);
+    EXPECT_EQ(Game::RunScore::Live()->m_Result.m_Score, 3 * m_Hero->get_CurrentScoreMultiplier());
 }
 
 // Quick pickups climb in pitch by 0.01 up to 1.2; a second's pause starts again at 1.
@@ -180,20 +145,21 @@ TEST_F(PickupManagerTest, PitchClimbsOnQuickPickups)
     EXPECT_EQ(m_Manager->m_LastPickupTime, last);
 }
 
-// With a cooldown the end is told once, when the time runs out; the kind stays active for the cooldown and is
-// then removed without a second message.
+// The hero hears each start, a second pickup while one runs too. With a cooldown the end is told once, when the
+// time runs out; the kind stays active for the cooldown and is then removed without telling him again.
 TEST_F(PickupManagerTest, CooldownEndsWithOneMessage)
 {
-    m_Manager->OnPickup(nullptr, System::String::New("Pickup_DoubleJump"), false);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_ScoreMultiplier"), false);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_ScoreMultiplier"), false);
     Step(11);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"DoubleJump on", "DoubleJump off"}));
-    EXPECT_TRUE(m_Manager->get_DoubleJump());
+    EXPECT_EQ(m_FrontEnd.told, (std::vector<std::string>{"on", "on", "off"}));
+    EXPECT_TRUE(m_Manager->get_ScoreMultipler());
     Step(25);
-    EXPECT_TRUE(m_Manager->get_DoubleJump());
+    EXPECT_TRUE(m_Manager->get_ScoreMultipler());
     Step(10);
-    EXPECT_FALSE(m_Manager->get_DoubleJump());
+    EXPECT_FALSE(m_Manager->get_ScoreMultipler());
     EXPECT_EQ(m_Manager->m_PickupList->get_Count(), 0);
-    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(m_FrontEnd.told.size(), 3u);
 }
 
 // A power-up of no time makes no bar that divides by zero, and a kind without a record has no duration.
@@ -209,7 +175,7 @@ TEST_F(PickupManagerTest, NoTimeIsNoTimedPowerUp)
     EXPECT_EQ(none, -1.0f);
     EXPECT_EQ(m_Manager->AddPickup(ePickups::Rocket, nullptr, none, false, 0.0f), nullptr);
     EXPECT_FALSE(m_Manager->get_Boosting());
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(m_Hero->get_BoostState(), Game::eBoostState::None);
 }
 
 // The magnet's pull grows with the hero's speed, from 50 at the slowest to 150 at the fastest.
@@ -238,7 +204,7 @@ TEST_F(PickupManagerTest, CoinCountedWhenTouched)
     far->get_transform()->set_position(Vector3(0.0f, 0.0f, 10.0f));
     near->get_transform()->set_position(Vector3(0.2f, 0.5f, 0.5f));
     Step(1);
-    EXPECT_EQ(m_FrontEnd.coins, 1);
+    EXPECT_EQ(Coins(), 1);
     EXPECT_FALSE(near->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(far->get_gameObject()->get_activeSelf());
 }
@@ -410,11 +376,11 @@ TEST_F(PickupManagerTest, PickupsReachTheAwardsByKind)
 TEST_F(PickupManagerTest, ClearPickupsEndsEveryPowerUp)
 {
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_Magnet"), false);
-    m_Manager->OnPickup(nullptr, System::String::New("Pickup_DoubleJump"), false);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_ScoreMultiplier"), false);
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinMultiplier"), false);
-    Messages().clear();
+    m_FrontEnd.told.clear();
     m_Manager->ClearPickups();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"DoubleJump off", "Magnet off"}));
+    EXPECT_EQ(m_FrontEnd.told, (std::vector<std::string>{"off"}));
     EXPECT_EQ(m_Manager->m_PickupList->get_Count(), 0);
     EXPECT_EQ(m_Manager->m_PickupBits, 0);
 }

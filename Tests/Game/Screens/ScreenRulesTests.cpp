@@ -1,7 +1,5 @@
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
-#include "Game/MetaGame/DailyEvent.h"
-#include "Game/MetaGame/DailyEventManager.h"
 #include "Game/MetaGame/GoogleAnalyticsV3.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
@@ -543,33 +541,6 @@ TEST_F(ScreenRulesTest, SaveMePricesDouble)
     EXPECT_EQ(screen->SaveMeCount, 8);
     screen->UIResetValues();
     EXPECT_EQ(screen->SaveMeCount, 2);
-}
-
-// Double coins double the coins but not their points; the football bonus doubles the points only; coins taken
-// away stop at none.
-TEST_F(ScreenRulesTest, CoinsCountWithTheirBonuses)
-{
-    UI* ui = WakeController();
-    const Game::RunResult& run = AddGameController("Game")->get_RunResult();
-    ui->AddCoins(1);
-    EXPECT_EQ(run.m_Coins, 1);
-    EXPECT_EQ(run.m_Score, 1);
-    ui->m_DoubleCoins = true;
-    ui->AddCoins(3);
-    EXPECT_EQ(run.m_Coins, 7);
-    EXPECT_EQ(run.m_Score, 4);
-    ui->m_DoubleCoins = false;
-    // The bonus is the running daily event's, not a flag of its own.
-    auto* football = ScriptRuntime::New<Game::DailyEvent>();
-    football->type = Game::eDailyEventType::FootballCoinBonus;
-    Add<Game::DailyEventManager>("Daily Events")->set_currentEvent(football);
-    ui->AddCoins(3);
-    EXPECT_EQ(run.m_Coins, 10);
-    EXPECT_EQ(run.m_Score, 10);
-    ui->RemoveCoins(4);
-    EXPECT_EQ(run.m_Coins, 6);
-    ui->RemoveCoins(10);
-    EXPECT_EQ(run.m_Coins, 0);
 }
 
 // The HUD's run displays: a tutorial hint that asks for a swipe turns the arrow its way (up unturned, down a half
