@@ -38,6 +38,8 @@
 namespace Game
 {
 
+static_assert(kPickupKindCount <= 31, "m_PickupBits holds one bit a pickup kind");
+
 using HandlerList = System::Collections::Generic::List<PickupHandler*>;
 using PickupList = System::Collections::Generic::List<PickupBase*>;
 
