@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // The run's scoring, owned by the run flow so that a run counts the same with or without screens: the game
-// controller holds one, the hero and the pickups add to it, the HUD and the results only read its record.
+// controller holds one, the hero and the pickups add to it (and the HUD its spot and grind scores as they land),
+// every rule and multiplier is applied here, and the screens read its record.
 
 namespace Game
 {
