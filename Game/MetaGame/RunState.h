@@ -64,6 +64,10 @@ class IRunState
 {
 public:
     virtual GameControllerState State() = 0;
+    // Seconds since the current state began.
+    virtual float StateAge() = 0;
+    // From the start of loading to the main menu.
+    virtual bool Loading() = 0;
     virtual bool TutorialComplete() = 0;
     // The lifetime distances; null until the track is first prepared.
     virtual Stats* RunStats() = 0;

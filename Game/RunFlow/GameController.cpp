@@ -64,6 +64,8 @@ class GameControllerFaces final : public IRunState, public IGameClientHolder
 {
 public:
     GameControllerState State() override { return Live()->get_state(); }
+    float StateAge() override { return Live()->get_gameStateAge(); }
+    bool Loading() override { return Live()->get_isLoading(); }
     bool TutorialComplete() override { return Live()->get_tutorialComplete(); }
     Stats* RunStats() override { return Live()->stats; }
     RunResult& Result() override { return Live()->m_RunResult; }

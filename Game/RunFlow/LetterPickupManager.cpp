@@ -18,6 +18,7 @@
 #include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/Localisation.h"
@@ -181,8 +182,8 @@ void LetterPickupManager::GetWordFromServer()
         LimitLetterPickups();
         return;
     }
-    GameFlow* game = GameFlow::Live();
-    if (!game || !game->get_kelnetter())
+    KelnetClient::AuthenticatedKelnetter* client = GetGameClient();
+    if (!client)
     {
         OnDailyChallengeAnswer(nullptr);
         return;
@@ -197,7 +198,7 @@ void LetterPickupManager::GetWordFromServer()
     KelnetClient::BasicKelnetter::Options options;
     options.networkErrorAsKelnetError = true;
     m_wordRequested = true;
-    static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter())->Send(request.Get(), &options);
+    static_cast<KelnetClient::BasicKelnetter*>(client)->Send(request.Get(), &options);
 }
 
 LetterPickupManager::DailyChallengeResponse* LetterPickupManager::CachedResponse()

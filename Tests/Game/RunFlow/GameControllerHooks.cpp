@@ -46,4 +46,9 @@ void SetDailyVideoGemRewards(int32_t gems)
     Game::GameController::get_Instance()->dailyVideoGemRewards = gems;
 }
 
+Game::DecorationLevel DecorationLevel()
+{
+    return Game::GameController::get_Instance()->decorationLevel;
+}
+
 }

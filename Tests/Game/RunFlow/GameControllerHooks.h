@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/MetaGame/RunState.h"
+#include "Game/Track/DecorationLevel.h"
 
 #include <cstdint>
 
@@ -40,5 +41,7 @@ void PutInState(Game::GameControllerState state);
 void SetKelnetter(KelnetClient::AuthenticatedKelnetter* client);
 void SetDailyRewards(ScriptRuntime::ArrayOf<Game::DailyBonusRewards*>* rewards);
 void SetDailyVideoGemRewards(int32_t gems);
+// The decoration level the developer tools set.
+Game::DecorationLevel DecorationLevel();
 
 }

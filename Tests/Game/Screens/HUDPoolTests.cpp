@@ -339,6 +339,8 @@ TEST_F(HUDPoolTest, FriendChaseBadgeFollowsTheChallenger)
     struct RunRecord : Game::IRunState
     {
         Game::GameControllerState State() override { return Game::GameControllerState::Null; }
+        float StateAge() override { return 0.0f; }
+        bool Loading() override { return false; }
         bool TutorialComplete() override { return false; }
         Game::Stats* RunStats() override { return nullptr; }
         Game::RunResult& Result() override { return result; }

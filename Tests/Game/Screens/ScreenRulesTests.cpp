@@ -453,7 +453,7 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
     user->SetSetting(Str("Currency_Coins"), 5);
     Game::ResultsPage* results = InactiveResults();
     ui->m_RunNumber = 1;
-    game->get_RunResult() = Game::RunResult{120, 15, 0, 300};
+    Game::GetRunState()->Result() = Game::RunResult{120, 15, 0, 300};
     LogCapture log;
     auto setting = [&](const char* key) {
         int32_t value = 0;
@@ -476,7 +476,7 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
 
     results->get_gameObject()->SetActive(false);
     ui->m_RunNumber = 2;
-    game->get_RunResult().m_Score = 80;
+    Game::GetRunState()->Result().m_Score = 80;
     results->get_gameObject()->SetActive(true);
     EXPECT_EQ(setting("Currency_Coins"), 35);
     EXPECT_EQ(setting("Stat_Score"), 200);
@@ -550,7 +550,8 @@ TEST_F(ScreenRulesTest, SaveMePricesDouble)
 TEST_F(ScreenRulesTest, CoinsCountWithTheirBonuses)
 {
     UI* ui = WakeController();
-    const Game::RunResult& run = AddGameController("Game")->get_RunResult();
+    AddGameController("Game");
+    const Game::RunResult& run = Game::GetRunState()->Result();
     ui->AddCoins(1);
     EXPECT_EQ(run.m_Coins, 1);
     EXPECT_EQ(run.m_Score, 1);
