@@ -67,6 +67,8 @@ public:
     float StateAge() override { return Live()->get_gameStateAge(); }
     bool Loading() override { return Live()->get_isLoading(); }
     bool TutorialComplete() override { return Live()->get_tutorialComplete(); }
+    int32_t RunCount() override { return Live()->get_RunCount(); }
+    GameControllerCharacter CurrentCharacter() override { return Live()->get_CurrentCharacter(); }
     Stats* RunStats() override { return Live()->stats; }
     RunResult& Result() override { return Live()->m_RunResult; }
     void AddOnWillExitState(RunStateChange* handler) override { Live()->add_OnWillExitState(handler); }
@@ -78,6 +80,7 @@ public:
     void AddOnDidBeginState(RunStateChange* handler) override { Live()->add_OnDidBeginState(handler); }
     void RemoveOnDidBeginState(RunStateChange* handler) override { Live()->remove_OnDidBeginState(handler); }
     KelnetClient::AuthenticatedKelnetter* Client() override { return Live()->kelnetter; }
+    bool HasInternet() override { return Live()->get_HasInternet(); }
 
 private:
     static GameController* Live() { return GameController::get_Instance(); }

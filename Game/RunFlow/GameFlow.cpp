@@ -33,11 +33,8 @@ void GameFlow::ResetLaneItemsNextFixedUpdate() { Controller()->ResetLaneItemsNex
 void GameFlow::SkipPauseOnNextResume() { Controller()->SkipPauseOnNextResume(); }
 
 void GameFlow::set_tutorialComplete(bool value) { Controller()->set_tutorialComplete(value); }
-int32_t GameFlow::get_RunCount() { return Controller()->get_RunCount(); }
 void GameFlow::set_RunCount(int32_t value) { Controller()->set_RunCount(value); }
-GameControllerCharacter GameFlow::get_CurrentCharacter() { return Controller()->get_CurrentCharacter(); }
 void GameFlow::set_CurrentCharacter(Character value) { Controller()->set_CurrentCharacter(value); }
-BackButtonDelegate* GameFlow::get_BackButtonFN() { return Controller()->get_BackButtonFN(); }
 void GameFlow::set_BackButtonFN(BackButtonDelegate* value) { Controller()->set_BackButtonFN(value); }
 EndlessTrackController* GameFlow::GetCurrentTrackController() { return Controller()->GetCurrentTrackController(); }
 void GameFlow::SetCameraBehaviour(System::String* name, bool transition)
@@ -51,7 +48,6 @@ void GameFlow::SetCameraBehaviour(System::String* name, float transitionTime)
 ScriptRuntime::ArrayOf<DailyBonusRewards*>* GameFlow::get_dailyRewards() { return Controller()->dailyRewards; }
 int32_t GameFlow::get_dailyVideoGemRewards() { return Controller()->dailyVideoGemRewards; }
 
-bool GameFlow::get_HasInternet() { return Controller()->get_HasInternet(); }
 void GameFlow::SetIndicatorZone(bool inside) { Controller()->SetIndicatorZone(inside); }
 bool GameFlow::FacebookConnected() { return Controller()->FacebookConnected(); }
 ScriptRuntime::Enumerator GameFlow::RegisterForPushNotifications(float waitTime)

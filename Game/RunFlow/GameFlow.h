@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Game/MetaGame/RunState.h"
-#include "Game/Track/DecorationLevel.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 
 #include <cstdint>
@@ -24,7 +23,8 @@ class ScriptBehaviour;
 }
 
 // What the screens and the run's other objects ask of the game controller, so that they need not include its
-// class: a change inside the controller rebuilds its own files, not every screen that reads its state.
+// class: a change inside the controller rebuilds its own files, not every screen that asks. Its state, its changes
+// and the run's record are read through IRunState, its backend client through IGameClientHolder.
 
 namespace Game
 {
@@ -68,11 +68,8 @@ public:
 
     // A change is stored as the player setting "TutorialComplete".
     void set_tutorialComplete(bool value);
-    int32_t get_RunCount();
     void set_RunCount(int32_t value);
-    Character get_CurrentCharacter();
     void set_CurrentCharacter(Character value);
-    BackButtonDelegate* get_BackButtonFN();
     void set_BackButtonFN(BackButtonDelegate* value);
     EndlessTrackController* GetCurrentTrackController();
     // The camera rig's behaviour by name, when there is a rig.
@@ -81,8 +78,6 @@ public:
     ScriptRuntime::ArrayOf<DailyBonusRewards*>* get_dailyRewards();
     int32_t get_dailyVideoGemRewards();
 
-    // Whether the primary connection link is known to be online; false without a link.
-    bool get_HasInternet();
     // The offline indicator may show in the menus, not during a run.
     void SetIndicatorZone(bool inside);
     // The social sign-in's rewards, once per player; false when they were granted before.

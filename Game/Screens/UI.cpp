@@ -561,8 +561,8 @@ ScriptRuntime::Enumerator UI::ShowInterstitialDelayed()
 bool UI::CheckVersion()
 {
     // Offline, the backend cannot have asked for a newer client.
-    GameFlow* game = GameFlow::Live();
-    if (game == nullptr || !game->get_HasInternet())
+    IGameClientHolder* holder = GetGameClientHolder();
+    if (holder == nullptr || !holder->HasInternet())
         return true;
     auto* client = static_cast<KelnetClient::BasicKelnetter*>(GetGameClient());
     return CheckVersionAgainst(client ? client->get_RequiredClientVersion() : nullptr);

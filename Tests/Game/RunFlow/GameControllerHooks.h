@@ -7,6 +7,7 @@
 
 namespace Game
 {
+class BackButtonDelegate;
 class DailyBonusRewards;
 class GameFlow;
 }
@@ -41,6 +42,8 @@ void PutInState(Game::GameControllerState state);
 void SetKelnetter(KelnetClient::AuthenticatedKelnetter* client);
 void SetDailyRewards(ScriptRuntime::ArrayOf<Game::DailyBonusRewards*>* rewards);
 void SetDailyVideoGemRewards(int32_t gems);
+// What the back key does now; null for nothing.
+Game::BackButtonDelegate* BackButton();
 // The decoration level the developer tools set.
 Game::DecorationLevel DecorationLevel();
 
