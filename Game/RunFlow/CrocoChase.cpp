@@ -2,9 +2,9 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/ElCrocoSplineWalker.h"
-#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/ReturnFireObject.h"
 #include "Game/Splines/IBendyBaked.h"

@@ -1,8 +1,8 @@
 #include "Game/RunFlow/Dizodi.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/FollowManager.h"
 #include "Game/MetaGame/RunState.h"
+#include "Game/RunFlow/FollowManager.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/RunnerView.h"

@@ -1,11 +1,11 @@
 #include "Game/Screens/AwardsPage.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/Backend/Network/GameClient.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Localisation.h"

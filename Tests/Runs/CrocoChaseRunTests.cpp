@@ -2,9 +2,9 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CrocoChase.h"
 #include "Game/RunFlow/ElCrocoSplineWalker.h"
-#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/ReturnFireObject.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

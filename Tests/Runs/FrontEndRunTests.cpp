@@ -1,8 +1,8 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/CameraController.h"
 #include "Game/MetaGame/RunState.h"
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

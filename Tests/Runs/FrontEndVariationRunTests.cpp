@@ -1,9 +1,9 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"

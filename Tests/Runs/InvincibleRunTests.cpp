@@ -3,9 +3,9 @@
 #include "Tests/Runs/HeelDustWatch.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/FollowManager.h"
-#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"

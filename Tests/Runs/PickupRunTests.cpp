@@ -2,10 +2,10 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/FireWall.h"
-#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"

@@ -1,8 +1,8 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/MetaGame/User.h"
 #include "Game/MetaGame/RunState.h"
+#include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/BoostStartUIController.h"

@@ -3,8 +3,8 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/BoostPickupController.h"
 #include "Game/MetaGame/RunState.h"
+#include "Game/RunFlow/BoostPickupController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Builder/TrackBuilder.h"

@@ -4,8 +4,8 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/MetaGame/RunState.h"
+#include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/UI.h"

@@ -2,9 +2,9 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
