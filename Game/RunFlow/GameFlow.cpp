@@ -45,8 +45,6 @@ void GameFlow::SetCameraBehaviour(System::String* name, float transitionTime)
 {
     Controller()->SetCameraBehaviour(name, transitionTime);
 }
-ScriptRuntime::ArrayOf<DailyBonusRewards*>* GameFlow::get_dailyRewards() { return Controller()->dailyRewards; }
-int32_t GameFlow::get_dailyVideoGemRewards() { return Controller()->dailyVideoGemRewards; }
 
 void GameFlow::SetIndicatorZone(bool inside) { Controller()->SetIndicatorZone(inside); }
 bool GameFlow::FacebookConnected() { return Controller()->FacebookConnected(); }

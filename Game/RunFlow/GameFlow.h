@@ -14,8 +14,6 @@ class String;
 namespace ScriptRuntime
 {
 class Enumerator;
-template <class T>
-class ArrayOf;
 }
 namespace OrrinEngine
 {
@@ -29,7 +27,6 @@ class ScriptBehaviour;
 namespace Game
 {
 
-class DailyBonusRewards;
 class EndlessTrackController;
 class GameController;
 
@@ -75,8 +72,6 @@ public:
     // The camera rig's behaviour by name, when there is a rig.
     void SetCameraBehaviour(System::String* name, bool transition);
     void SetCameraBehaviour(System::String* name, float transitionTime);
-    ScriptRuntime::ArrayOf<DailyBonusRewards*>* get_dailyRewards();
-    int32_t get_dailyVideoGemRewards();
 
     // The offline indicator may show in the menus, not during a run.
     void SetIndicatorZone(bool inside);
