@@ -5,7 +5,7 @@
 #include "Game/GameImage.h"
 #include "ScriptApi/Behaviours/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GameController.h"
 #include "Game/Shared/GameLog.h"
 #include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -30,8 +30,8 @@ namespace
 {
 EndlessTrackController* DebugHostController()
 {
-    GameFlow* game = GameFlow::Live();
-    if (!game || !OrrinEngine::Object::op_Implicit(game->get_Behaviour()))
+    GameController* game = GameController::get_Instance();
+    if (!game || !OrrinEngine::Object::op_Implicit(game))
         return nullptr;
     EndlessTrackController* controller = game->GetCurrentTrackController();
     return OrrinEngine::Object::op_Implicit(controller) ? controller : nullptr;

@@ -1,6 +1,7 @@
 #include "Game/Backend/Network/GameClient.h"
 #include "Game/Developer/OptimisationManager.h"
 #include "Game/MetaGame/CharacterRoster.h"
+#include "Game/MetaGame/DailyRewards.h"
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/StoreCatalogue.h"
@@ -26,6 +27,7 @@ void InstallGameFaces()
     FaceSlot<IScreenPrompts>::Install(&ScreenPromptsSource);
     FaceSlot<IGameClientHolder>::Install(&GameClientHolderSource);
     FaceSlot<IRunState>::Install(&RunStateSource);
+    FaceSlot<IDailyRewards>::Install(&DailyRewardsSource);
     FaceSlot<IRunHero>::Install(&RunHeroSource);
     FaceSlot<IScreenRequests>::Install(&ScreenRequestsSource);
     FaceSlot<IStoreCatalogue>::Install(&StoreCatalogueSource);

@@ -4,7 +4,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "ScriptApi/Behaviours/DeveloperOnly.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/UI.h"
@@ -190,8 +190,8 @@ void OptimisationManager::CallbackDecorations()
 {
     const bool fantastic = ToggleOwn("CallbackDecorations");
     // A level without the run flow (a lab) has no decorations to set, as it may have no hero to shade.
-    if (GameFlow* game = GameFlow::Live())
-        game->set_decorationLevel(fantastic ? DecorationLevel::Fantastic : DecorationLevel::Fastest);
+    if (GameController* game = GameController::get_Instance())
+        game->decorationLevel = fantastic ? DecorationLevel::Fantastic : DecorationLevel::Fastest;
 }
 
 void OptimisationManager::CallbackGlobalParticles()

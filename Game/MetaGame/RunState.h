@@ -64,7 +64,15 @@ class IRunState
 {
 public:
     virtual GameControllerState State() = 0;
+    // Seconds since the current state began.
+    virtual float StateAge() = 0;
+    // From the start of loading to the main menu.
+    virtual bool Loading() = 0;
     virtual bool TutorialComplete() = 0;
+    // How many runs reached their results since the game started.
+    virtual int32_t RunCount() = 0;
+    // The character played: the one chosen, else the player's stored one.
+    virtual GameControllerCharacter CurrentCharacter() = 0;
     // The lifetime distances; null until the track is first prepared.
     virtual Stats* RunStats() = 0;
     // The run's record (the run's score counts into it), kept until the next run resets it.

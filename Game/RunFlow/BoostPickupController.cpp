@@ -143,13 +143,13 @@ void BoostPickupController::Subscribe(bool on)
             else
                 pickups->RemovePickupEventDelegate(kind, handler);
         }
-    if (GameFlow* game = GameFlow::Live())
+    if (IRunState* game = GetRunState())
     {
         auto* handler = RunStateChange::FromMember<&BoostPickupController::OnGameStateBegan, RunStateChange>(self);
         if (on)
-            game->add_OnDidBeginState(handler);
+            game->AddOnDidBeginState(handler);
         else
-            game->remove_OnDidBeginState(handler);
+            game->RemoveOnDidBeginState(handler);
     }
 }
 
@@ -333,7 +333,8 @@ void BoostPickupController::Update()
     GameFlow* game = GameFlow::Live();
     GrumController* hero = GrumController::get_Instance();
     PickupManager* pickups = PickupManager::get_Instance();
-    if (game == nullptr || hero == nullptr || pickups == nullptr || game->get_state() != GameControllerState::Endless)
+    if (game == nullptr || hero == nullptr || pickups == nullptr ||
+        GetRunState()->State() != GameControllerState::Endless)
         return;
     EndlessTrackController* endless = game->GetCurrentTrackController();
     const bool rocket = pickups->IsPickupEnabled(ePickups::Rocket);

@@ -7,7 +7,6 @@
 #include "Game/MetaGame/CharacterRoster.h"
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WornItemNames.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/RunFlowFaces.h"

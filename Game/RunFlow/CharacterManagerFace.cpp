@@ -2,7 +2,7 @@
 
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CutsceneManager.h"
@@ -245,9 +245,9 @@ void CharacterManager::CloseCharacterRenderWindow()
 
 void CharacterManager::LateUpdate()
 {
-    GameFlow* game = GameFlow::Live();
+    IRunState* game = GetRunState();
     GrumHero* hero = GrumHero::Live();
-    if (game != nullptr && game->get_state() == GameControllerState::Endless)
+    if (game != nullptr && game->State() == GameControllerState::Endless)
         DoFootsteps();
     else if (ObjectAlive(m_ShadowBone))
     {

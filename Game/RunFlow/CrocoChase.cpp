@@ -2,9 +2,9 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/ElCrocoSplineWalker.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/ReturnFireObject.h"
 #include "Game/Splines/IBendyBaked.h"
@@ -46,8 +46,8 @@ void CrocoChase::Show(bool walker, bool projectile)
 
 void CrocoChase::Update()
 {
-    GameFlow* game = GameFlow::Live();
-    if (game == nullptr || game->get_state() != GameControllerState::Endless)
+    IRunState* game = GetRunState();
+    if (game == nullptr || game->State() != GameControllerState::Endless)
     {
         m_BossWasChasing = false;
         if (m_State != eCrocoChaseState::Waiting)

@@ -1,8 +1,8 @@
 #include "Game/RunFlow/Dizodi.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/FollowManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/ObjectAlive.h"
 #include "Game/Track/RunnerView.h"
@@ -97,8 +97,8 @@ void Dizodi::Start()
 
 void Dizodi::LateUpdate()
 {
-    GameFlow* game = GameFlow::Live();
-    if (game == nullptr || game->get_state() != GameControllerState::Endless || !m_BossFollowPlayer)
+    IRunState* game = GetRunState();
+    if (game == nullptr || game->State() != GameControllerState::Endless || !m_BossFollowPlayer)
         return;
     DizodiChaseMovement();
     const float timeScale = OrrinEngine::Time::get_timeScale();

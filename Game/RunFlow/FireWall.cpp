@@ -1,7 +1,7 @@
 #include "Game/RunFlow/FireWall.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Splines/IBendyBaked.h"
@@ -127,8 +127,8 @@ void FireWall::PlaceOnLane()
 
 void FireWall::Update()
 {
-    GameFlow* game = GameFlow::Live();
-    if (game == nullptr || game->get_state() != GameControllerState::Endless || m_State == eFireWallState::Inactive)
+    IRunState* game = GetRunState();
+    if (game == nullptr || game->State() != GameControllerState::Endless || m_State == eFireWallState::Inactive)
         return;
     const float dt = OrrinEngine::Time::get_deltaTime();
     Ramp(dt);

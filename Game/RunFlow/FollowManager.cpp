@@ -1,7 +1,7 @@
 #include "Game/RunFlow/FollowManager.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -33,9 +33,9 @@ OrrinEngine::Transform* FollowManagerBody()
 
 bool FollowManagerTrailRuns()
 {
-    GameFlow* game = GameFlow::Live();
+    IRunState* game = GetRunState();
     GrumHero* hero = GrumHero::Live();
-    return game != nullptr && game->get_state() == GameControllerState::Endless && hero != nullptr &&
+    return game != nullptr && game->State() == GameControllerState::Endless && hero != nullptr &&
            hero->get_State() != eGrumState::Stopped && hero->get_State() != eGrumState::Damaged;
 }
 

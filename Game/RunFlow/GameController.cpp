@@ -8,6 +8,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/DailyRewards.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/Stats.h"
@@ -60,11 +61,15 @@ using ScriptRuntime::Literal;
 namespace
 {
 // The controller's faces for the folders below it, while there is a live controller.
-class GameControllerFaces final : public IRunState, public IGameClientHolder
+class GameControllerFaces final : public IRunState, public IGameClientHolder, public IDailyRewards
 {
 public:
     GameControllerState State() override { return Live()->get_state(); }
+    float StateAge() override { return Live()->get_gameStateAge(); }
+    bool Loading() override { return Live()->get_isLoading(); }
     bool TutorialComplete() override { return Live()->get_tutorialComplete(); }
+    int32_t RunCount() override { return Live()->get_RunCount(); }
+    GameControllerCharacter CurrentCharacter() override { return Live()->get_CurrentCharacter(); }
     Stats* RunStats() override { return Live()->stats; }
     RunResult& Result() override { return Live()->m_RunScore.m_Result; }
     void AddOnWillExitState(RunStateChange* handler) override { Live()->add_OnWillExitState(handler); }
@@ -76,6 +81,9 @@ public:
     void AddOnDidBeginState(RunStateChange* handler) override { Live()->add_OnDidBeginState(handler); }
     void RemoveOnDidBeginState(RunStateChange* handler) override { Live()->remove_OnDidBeginState(handler); }
     KelnetClient::AuthenticatedKelnetter* Client() override { return Live()->kelnetter; }
+    bool HasInternet() override { return Live()->get_HasInternet(); }
+    ScriptRuntime::ArrayOf<DailyBonusRewards*>* Rewards() override { return Live()->dailyRewards; }
+    int32_t VideoGems() override { return Live()->dailyVideoGemRewards; }
 
 private:
     static GameController* Live() { return GameController::get_Instance(); }
@@ -90,6 +98,11 @@ IRunState* RunStateSource()
 }
 
 IGameClientHolder* GameClientHolderSource()
+{
+    return GameController::get_Instance() ? &s_Faces : nullptr;
+}
+
+IDailyRewards* DailyRewardsSource()
 {
     return GameController::get_Instance() ? &s_Faces : nullptr;
 }

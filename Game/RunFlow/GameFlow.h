@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Game/MetaGame/RunState.h"
-#include "Game/Track/DecorationLevel.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 
 #include <cstdint>
@@ -15,25 +14,19 @@ class String;
 namespace ScriptRuntime
 {
 class Enumerator;
-template <class T>
-class ArrayOf;
 }
 namespace OrrinEngine
 {
 class ScriptBehaviour;
 }
-namespace KelnetClient
-{
-class AuthenticatedKelnetter;
-}
 
 // What the screens and the run's other objects ask of the game controller, so that they need not include its
-// class: a change inside the controller rebuilds its own files, not every screen that reads its state.
+// class: a change inside the controller rebuilds its own files, not every screen that asks. Its state, its changes
+// and the run's record are read through IRunState, its backend client through IGameClientHolder.
 
 namespace Game
 {
 
-class DailyBonusRewards;
 class EndlessTrackController;
 class GameController;
 
@@ -54,14 +47,8 @@ public:
     // The controller as a component, for what is asked of any behaviour (its coroutines, whether it is alive).
     OrrinEngine::ScriptBehaviour* get_Behaviour();
 
-    State get_state();
-    float get_gameStateAge();
-    bool get_isLoading();
-    // What the loading screen shows, from 0 to 1.
-    float get_loadingProgress();
     // Entering the current state again does nothing unless forced.
     void SetState(State s, bool force);
-    void MainMenu(bool force);
     void GameIntro();
     void StartEndless();
     void Death();
@@ -76,46 +63,21 @@ public:
     // Returning from a video must not open the pause menu.
     void SkipPauseOnNextResume();
 
-    bool get_tutorialComplete();
     // A change is stored as the player setting "TutorialComplete".
     void set_tutorialComplete(bool value);
-    int32_t get_RunCount();
     void set_RunCount(int32_t value);
-    Character get_CurrentCharacter();
     void set_CurrentCharacter(Character value);
-    // The run's one record of its score, coins and distance.
-    RunResult& get_RunResult();
-    BackButtonDelegate* get_BackButtonFN();
     void set_BackButtonFN(BackButtonDelegate* value);
     EndlessTrackController* GetCurrentTrackController();
     // The camera rig's behaviour by name, when there is a rig.
     void SetCameraBehaviour(System::String* name, bool transition);
     void SetCameraBehaviour(System::String* name, float transitionTime);
-    DecorationLevel get_decorationLevel();
-    void set_decorationLevel(DecorationLevel value);
-    ScriptRuntime::ArrayOf<DailyBonusRewards*>* get_dailyRewards();
-    int32_t get_dailyVideoGemRewards();
 
-    // The game's backend client: null until the network start-up makes it.
-    KelnetClient::AuthenticatedKelnetter* get_kelnetter();
-    // Whether the primary connection link is known to be online; false without a link.
-    bool get_HasInternet();
     // The offline indicator may show in the menus, not during a run.
     void SetIndicatorZone(bool inside);
     // The social sign-in's rewards, once per player; false when they were granted before.
     bool FacebookConnected();
     ScriptRuntime::Enumerator RegisterForPushNotifications(float waitTime);
-    // The developer window's contents, for the overlay that shows it.
-    void DrawWindow(int32_t id);
-
-    void add_OnWillExitState(RunStateChange* value);
-    void remove_OnWillExitState(RunStateChange* value);
-    void add_OnDidExitState(RunStateChange* value);
-    void remove_OnDidExitState(RunStateChange* value);
-    void add_OnWillBeginState(RunStateChange* value);
-    void remove_OnWillBeginState(RunStateChange* value);
-    void add_OnDidBeginState(RunStateChange* value);
-    void remove_OnDidBeginState(RunStateChange* value);
 
 private:
     static GameController* Controller();

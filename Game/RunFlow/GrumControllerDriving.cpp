@@ -425,8 +425,8 @@ void GrumController::StartRunning()
     SetState(eGrumState::Running);
     if (m_BoostState == eBoostState::None)
     {
-        if (GameFlow* game = GameFlow::Live())
-            m_TutorialState = !game->get_tutorialComplete();
+        if (IRunState* game = GetRunState())
+            m_TutorialState = !game->TutorialComplete();
         RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
     }
     if (m_Lanes.m_CurrentLane && Object::op_Implicit(m_GrumRigTransformRoot))

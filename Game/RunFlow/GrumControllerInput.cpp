@@ -1,6 +1,6 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 
@@ -14,8 +14,8 @@ void GrumController::UpdateControllerInput()
         if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
             m_InputController = swipes->get_InputController();
     InputController* input = m_InputController;
-    GameFlow* game = GameFlow::Live();
-    const bool endless = game != nullptr && game->get_state() == GameControllerState::Endless;
+    IRunState* game = GetRunState();
+    const bool endless = game != nullptr && game->State() == GameControllerState::Endless;
     if (input && endless && m_State != eGrumState::Stopped && m_State != eGrumState::Damaged &&
         m_State != eGrumState::SkateboardStart && m_ControlState != eControlState::Off)
     {

@@ -236,8 +236,8 @@ void GrumController::TriggerExitTheme()
 void GrumController::TriggerExitThemeCallback()
 {
     // A run ended or left while the screen was white has no theme to enter.
-    GameFlow* game = GameFlow::Live();
-    if (m_State != eGrumState::Stopped || game == nullptr || game->get_state() != GameControllerState::Endless)
+    IRunState* game = GetRunState();
+    if (m_State != eGrumState::Stopped || game == nullptr || game->State() != GameControllerState::Endless)
         return;
     OnThemeChangeComplete();
     // The stop paused the run's power-ups and took the speed: the next theme goes on with both.

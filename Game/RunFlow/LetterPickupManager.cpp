@@ -5,11 +5,13 @@
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/ChallengeSettings.h"
+#include "Game/MetaGame/DailyRewards.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/RewardRecords.h"
@@ -17,7 +19,6 @@
 #include "Game/MetaGame/ScreenRequests.h"
 #include "Game/MetaGame/StoreCatalogue.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/Localisation.h"
@@ -111,8 +112,8 @@ bool LetterPickupManager::get_WordActive()
 
 int32_t LetterPickupManager::get_DailyChallengeIndexSafe()
 {
-    GameFlow* game = GameFlow::Live();
-    const int32_t last = game && game->get_dailyRewards() ? game->get_dailyRewards()->get_Length() - 1 : 0;
+    IDailyRewards* game = GetDailyRewards();
+    const int32_t last = game && game->Rewards() ? game->Rewards()->get_Length() - 1 : 0;
     return std::max(0, std::min(DailyChallengeIndex, last));
 }
 
@@ -181,8 +182,8 @@ void LetterPickupManager::GetWordFromServer()
         LimitLetterPickups();
         return;
     }
-    GameFlow* game = GameFlow::Live();
-    if (!game || !game->get_kelnetter())
+    KelnetClient::AuthenticatedKelnetter* client = GetGameClient();
+    if (!client)
     {
         OnDailyChallengeAnswer(nullptr);
         return;
@@ -197,7 +198,7 @@ void LetterPickupManager::GetWordFromServer()
     KelnetClient::BasicKelnetter::Options options;
     options.networkErrorAsKelnetError = true;
     m_wordRequested = true;
-    static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter())->Send(request.Get(), &options);
+    static_cast<KelnetClient::BasicKelnetter*>(client)->Send(request.Get(), &options);
 }
 
 LetterPickupManager::DailyChallengeResponse* LetterPickupManager::CachedResponse()
@@ -322,10 +323,10 @@ void LetterPickupManager::LetterCollected()
 
 DailyBonusRewards* LetterPickupManager::GrantDailyReward()
 {
-    GameFlow* game = GameFlow::Live();
-    if (!game || !game->get_dailyRewards() || game->get_dailyRewards()->get_Length() == 0)
+    IDailyRewards* game = GetDailyRewards();
+    if (!game || !game->Rewards() || game->Rewards()->get_Length() == 0)
         return nullptr;
-    DailyBonusRewards* reward = (*game->get_dailyRewards())[get_DailyChallengeIndexSafe()];
+    DailyBonusRewards* reward = (*game->Rewards())[get_DailyChallengeIndexSafe()];
     if (!reward)
         return nullptr;
     if (reward->rewardType != DailyBonusRewardType::kRewardCoins)

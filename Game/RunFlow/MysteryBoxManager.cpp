@@ -5,9 +5,9 @@
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
+#include "Game/MetaGame/DailyRewards.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/PickupTypes.h"
@@ -240,8 +240,8 @@ void MysteryBoxManager::RewardPlayerForPrize(MysteryBoxPrize* prize)
 
 void MysteryBoxManager::RewardDailyVideoAd()
 {
-    GameFlow* game = GameFlow::Live();
-    const int32_t gems = game ? game->get_dailyVideoGemRewards() : 0;
+    IDailyRewards* game = GetDailyRewards();
+    const int32_t gems = game ? game->VideoGems() : 0;
     const int64_t now = KelnetClient::KelnetTime::DateTimeToEpoch(KelnetClient::KelnetTime::get_UtcNow(), false);
     User* user = User::get_Instance();
     if (!user)

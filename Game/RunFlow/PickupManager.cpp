@@ -6,10 +6,10 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
@@ -160,9 +160,9 @@ void PickupManager::Start()
 void PickupManager::Update()
 {
     GrumHero* hero = GrumHero::Live();
-    GameFlow* game = GameFlow::Live();
+    IRunState* game = GetRunState();
     const bool running = hero != nullptr && hero->get_IsRunning();
-    if (running || (game != nullptr && game->get_state() == GameControllerState::Intro))
+    if (running || (game != nullptr && game->State() == GameControllerState::Intro))
         UpdatePickups();
 }
 

@@ -9,7 +9,6 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"

@@ -1,7 +1,7 @@
 #include "Game/RunFlow/PlaySFX.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Shared/AudioPoolClip.h"
 #include "Game/Track/RunnerView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -45,7 +45,7 @@ void PlaySFX::OnEnable()
 
 void PlaySFX::Update()
 {
-    if (Ref<GameFlow>(GameFlow::Live())->get_state() != GameControllerState::Endless)
+    if (Ref<IRunState>(GetRunState())->State() != GameControllerState::Endless)
         return;
     IRunnerView* hero = ScriptRuntime::NullCheck(GetRunnerView());
     distance = Ref<OrrinEngine::Transform>(_transform)->get_position().z -

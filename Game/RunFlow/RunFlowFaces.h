@@ -7,6 +7,7 @@ namespace Game
 {
 
 class ICharacterRoster;
+class IDailyRewards;
 class IGameClientHolder;
 class IOutfitPowers;
 class IRunHero;
@@ -19,6 +20,7 @@ class ISoundPool;
 
 IRunState* RunStateSource();
 IGameClientHolder* GameClientHolderSource();
+IDailyRewards* DailyRewardsSource();
 IRunnerView* RunnerViewSource();
 IRunHero* RunHeroSource();
 IRunnerPickups* RunnerPickupsSource();

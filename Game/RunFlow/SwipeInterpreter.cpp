@@ -1,7 +1,7 @@
 #include "Game/RunFlow/SwipeInterpreter.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -60,8 +60,8 @@ void SwipeInterpreter::Start()
 
 void SwipeInterpreter::Update()
 {
-    GameFlow* controller = GameFlow::Live();
-    if (!controller || controller->get_state() != GameControllerState::Endless ||
+    IRunState* controller = GetRunState();
+    if (!controller || controller->State() != GameControllerState::Endless ||
         OrrinEngine::Time::get_timeScale() <= 0.0f || !m_InputController)
         return;
     m_InputController->Update();

@@ -1,7 +1,7 @@
 #include "Game/RunFlow/TrailVelocity.h"
 
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -22,14 +22,14 @@ void TrailVelocity::Awake()
 
 void TrailVelocity::LateUpdate()
 {
-    GameFlow* game = GameFlow::Live();
+    IRunState* game = GetRunState();
     GrumHero* hero = GrumHero::Live();
     if (game == nullptr || hero == nullptr || !Object::op_Implicit(m_Transform))
         return;
     OrrinEngine::Transform* board = hero->get_SkateboardTransform();
     const bool follow = m_Parient && Object::op_Implicit(board);
     const bool speed = m_UpdateVelocity && Object::op_Implicit(m_ParticleSystem);
-    switch (game->get_state())
+    switch (game->State())
     {
     case GameControllerState::MainMenu:
         if (follow)

@@ -1,11 +1,11 @@
 #include "Game/Screens/AwardsPage.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Localisation.h"
@@ -168,8 +168,7 @@ void AwardsTile::OnPressedFBLogin()
     FacebookLoginManager* login = FacebookLoginManager::get_Singleton();
     if (!ObjectAlive(login))
         return;
-    GameFlow* game = GameFlow::Live();
-    login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter()) : nullptr);
+    login->Login(static_cast<KelnetClient::BasicKelnetter*>(GetGameClient()));
 }
 
 void AwardsTile::SetDisabled(bool disabled)

@@ -78,23 +78,23 @@ void BoostStartUIController::Awake()
     SetState(PanelState::Inactive);
     if (ObjectAlive(m_tableLayout))
         m_tableLayout->set_repositionNow(true);
-    if (GameFlow* game = GameFlow::Live(); game && !m_Subscribed)
+    if (IRunState* game = GetRunState(); game && !m_Subscribed)
     {
-        game->add_OnDidBeginState(RunStateChange::FromMember<&BoostStartUIController::OnGameStateChanged, RunStateChange>(
+        game->AddOnDidBeginState(RunStateChange::FromMember<&BoostStartUIController::OnGameStateChanged, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
         m_Subscribed = true;
         // The HUD that holds the panel first shows, and wakes it, once the first run has begun: within the
         // offer's window it catches up on the run's start. A first run's HUD keeps the panel's group hidden
         // until the tutorial ends, long after that start, when there is nothing to offer.
-        if (game->get_state() == GameControllerState::Endless && game->get_gameStateAge() < kSelectableSeconds)
+        if (game->State() == GameControllerState::Endless && game->StateAge() < kSelectableSeconds)
             OnGameStateChanged(GameControllerState::Intro, GameControllerState::Endless);
     }
 }
 
 void BoostStartUIController::OnDestroy()
 {
-    if (GameFlow* game = GameFlow::Live(); game && m_Subscribed)
-        game->remove_OnDidBeginState(RunStateChange::FromMember<&BoostStartUIController::OnGameStateChanged, RunStateChange>(
+    if (IRunState* game = GetRunState(); game && m_Subscribed)
+        game->RemoveOnDidBeginState(RunStateChange::FromMember<&BoostStartUIController::OnGameStateChanged, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
     SingletonScriptBehaviour<BoostStartUIController>::OnDestroy();
 }

@@ -2,8 +2,8 @@
 
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/DailyRewards.h"
 #include "Game/MetaGame/RewardRecords.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/Screens/RazzleDazzle.h"
 #include "Game/Screens/UI.h"
@@ -79,7 +79,7 @@ void DailyChallengePage::SetupDailyChallengeMenu()
         m_menuTimer = ui->GetLabel(Literal<"ManagedLabel CollectTime">());
 
     const int32_t today = letters->get_DailyChallengeIndexSafe();
-    ScriptRuntime::ArrayOf<DailyBonusRewards*>* rewards = Ref<GameFlow>(GameFlow::Live())->get_dailyRewards();
+    ScriptRuntime::ArrayOf<DailyBonusRewards*>* rewards = Ref<IDailyRewards>(GetDailyRewards())->Rewards();
     Transform* root = get_transform().Get();
     for (int32_t d = 0; d < kDays; ++d)
     {

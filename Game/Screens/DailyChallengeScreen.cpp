@@ -4,7 +4,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Screens/ChallengeScreenParts.h"
 #include "Game/Screens/DailyChallengeTile.h"
 #include "Game/Screens/KQToolkitScrollView.h"

@@ -7,7 +7,6 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/RunState.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/AssetTokenLookup.h"
 #include "Game/Screens/GrindScoreCarrier.h"
@@ -184,8 +183,8 @@ void HUDEndlessPage::OnEnable()
             ObjectAlive(pulse.Get()))
             pulse->set_enabled(false);
     _totalGrindScore = GetLabel(Literal<"ManagedLabel TotalGrindScore">());
-    GameFlow* game = GameFlow::Live();
-    if (game && game->get_tutorialComplete())
+    IRunState* game = GetRunState();
+    if (game && game->TutorialComplete())
     {
         ShowGroups(true, true, true);
         InitFriendChaser();

@@ -7,7 +7,6 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/RunState.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/AssetTokenLookup.h"
 #include "Game/Screens/GrindScoreCarrier.h"

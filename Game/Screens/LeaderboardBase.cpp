@@ -5,9 +5,9 @@
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/LeaderboardTile.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
@@ -71,10 +71,10 @@ String* FormatBoardText(const char* key, System::Object* argument)
 // part of the scene the screens rely on.
 KelnetClient::AuthenticatedKelnetter& GameControllerKelnetter()
 {
-    Ref<GameFlow> controller = GameFlow::Live();
-    if (controller->get_kelnetter() == nullptr)
+    Ref<IGameClientHolder> holder = GetGameClientHolder();
+    if (holder->Client() == nullptr)
         ScriptRuntime::RaiseNullReferenceException("The game controller has no backend client.");
-    return *controller->get_kelnetter();
+    return *holder->Client();
 }
 
 GameObject* CopyBoardRow(GameObject* original, const char* nameFormat, int32_t index)

@@ -7,6 +7,7 @@
 #include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
@@ -14,7 +15,6 @@
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/ColourData.h"
 #include "Game/Screens/CurrencyContainerBase.h"
 #include "Game/Screens/RazzleDazzle.h"
@@ -69,10 +69,10 @@ bool LeaderboardsLoggedIn()
 
 KelnetClient::AuthenticatedKelnetter& LeaderboardsKelnetter()
 {
-    Ref<GameFlow> controller = GameFlow::Live();
-    if (controller->get_kelnetter() == nullptr)
+    Ref<IGameClientHolder> holder = GetGameClientHolder();
+    if (holder->Client() == nullptr)
         ScriptRuntime::RaiseNullReferenceException("The game controller has no backend client.");
-    return *controller->get_kelnetter();
+    return *holder->Client();
 }
 
 KelnetClient::BasicKelnetter::Options LeaderboardsOptions()

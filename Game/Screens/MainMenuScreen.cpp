@@ -4,6 +4,7 @@
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/DailyEventManager.h"
@@ -13,7 +14,6 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Screens/BadgeManager.h"
@@ -515,8 +515,8 @@ bool MainMenuScreen::CheckNewUpdate()
     }
     const std::vector<std::string> last = MainMenuScreenSplitVersion(ScriptRuntime::ToUtf8(stored));
     const std::vector<std::string> current = MainMenuScreenSplitVersion(kBuildVersion);
-    GameFlow* game = GameFlow::Live();
-    String* required = game && game->get_kelnetter() ? game->get_kelnetter()->get_RequiredClientVersion() : nullptr;
+    KelnetClient::AuthenticatedKelnetter* client = GetGameClient();
+    String* required = client ? client->get_RequiredClientVersion() : nullptr;
     OrrinEngine::Debug::Log(String::New("Versions " + (required ? Game::PeerTextForLog(required) : std::string()) +
                                         " - " + kBuildVersion));
     for (size_t i = 0; i < last.size(); ++i)

@@ -3,8 +3,8 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/IDelayedMessage.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -163,8 +163,8 @@ void MessageManager::UIPanelEnabled(UiToolkit::UIPanel* panel)
     bool listed = false;
     for (int32_t i = 0; ActiveScreenNames && i < ActiveScreenNames->get_Length(); ++i)
         listed = listed || String::Equals((*ActiveScreenNames)[i], name);
-    GameFlow* game = GameFlow::Live();
-    if (!listed || !game || !game->get_tutorialComplete())
+    IRunState* game = GetRunState();
+    if (!listed || !game || !game->TutorialComplete())
         return;
     _managerActive = true;
     _activeScreen = name;

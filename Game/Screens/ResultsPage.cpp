@@ -3,6 +3,7 @@
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
@@ -122,9 +123,9 @@ void ResultsPage::AddChallengeStats()
     UI* ui = get_UiInstance();
     if (!challenges || !challenges->m_CanShowRewards || !challenges->get_Stats() || !ui)
         return;
-    GameFlow* game = GameFlow::Live();
+    IRunState* game = GetRunState();
     String* character = game ? System::Enum::GetName(ScriptRuntime::ClassOf<GameControllerCharacter>(),
-                                                     int64_t(game->get_CurrentCharacter()))
+                                                     int64_t(game->CurrentCharacter()))
                              : nullptr;
     if (!character)
         character = CharacterManager::CurrentCharacterName();
@@ -195,7 +196,7 @@ void ResultsPage::ResultInitCallbackOld()
     }
     SubmitBests();
     if (GameFlow* game = GameFlow::Live())
-        game->set_RunCount(game->get_RunCount() + 1);
+        game->set_RunCount(GetRunState()->RunCount() + 1);
     LogRun(ui);
     BankRun(ui);
     AddChallengeStats();
@@ -216,9 +217,9 @@ void ResultsPage::SubmitBests()
             (character == 0 || character == 1))
             achievements->CompleteChallenge(String::New(kResultsBests[i].byIndex[character]), values[i]);
     // Offline the submissions are dropped; the bests are kept here all the same.
-    GameFlow* game = GameFlow::Live();
+    IGameClientHolder* holder = GetGameClientHolder();
     if (KelnetClient::AuthenticatedKelnetter* client = Network::ConnectivityMonitor::PrimaryClient();
-        client && game && game->get_HasInternet() && submissions->get_Count() > 0)
+        client && holder && holder->HasInternet() && submissions->get_Count() > 0)
     {
         KelnetClient::BasicKelnetter::Options options;
         options.errorMode = KelnetClient::BasicKelnetter::ErrorMode::REPORT_ERROR;

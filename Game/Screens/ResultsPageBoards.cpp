@@ -4,11 +4,11 @@
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/RunState.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -71,8 +71,8 @@ void ResultsPage::ResultFacebookCallback()
 void ResultsPage::ResubmitRun(System::Action<KelnetRequest*>* redraw)
 {
     UI* ui = get_UiInstance();
-    GameFlow* game = GameFlow::Live();
-    if (!ui || !game || !game->get_kelnetter())
+    KelnetClient::AuthenticatedKelnetter* client = GetGameClient();
+    if (!ui || !client)
         return;
     if (ChallengeManager* challenges = ChallengeManager::get_Instance())
         challenges->ResubmitLeaderboardEntries();
@@ -90,7 +90,7 @@ void ResultsPage::ResubmitRun(System::Action<KelnetRequest*>* redraw)
     requests->get_Item(0)->set_kelnetRequestCompleteCallback(redraw);
     KelnetClient::BasicKelnetter::Options options;
     options.errorMode = KelnetClient::BasicKelnetter::ErrorMode::REPORT_ERROR;
-    game->get_kelnetter()->Send(requests->ToArray(), &options);
+    client->Send(requests->ToArray(), &options);
 }
 
 }

@@ -3,7 +3,6 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/RunState.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/Shared/ObjectAlive.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -29,9 +28,9 @@ void SceneTransposer::Start()
 {
     worldSpaceParticles = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem::Particle>::New(kParticleBufferSize);
     m_Overlay = Vorrel::get_Instance();
-    if (GameFlow* game = GameFlow::Live(); game && !m_Subscribed)
+    if (IRunState* game = GetRunState(); game && !m_Subscribed)
     {
-        game->add_OnWillBeginState(RunStateChange::FromMember<&SceneTransposer::OnGameStateBegins, RunStateChange>(
+        game->AddOnWillBeginState(RunStateChange::FromMember<&SceneTransposer::OnGameStateBegins, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
         m_Subscribed = true;
     }
@@ -39,8 +38,8 @@ void SceneTransposer::Start()
 
 void SceneTransposer::OnDestroy()
 {
-    if (GameFlow* game = GameFlow::Live(); game && m_Subscribed)
-        game->remove_OnWillBeginState(RunStateChange::FromMember<&SceneTransposer::OnGameStateBegins, RunStateChange>(
+    if (IRunState* game = GetRunState(); game && m_Subscribed)
+        game->RemoveOnWillBeginState(RunStateChange::FromMember<&SceneTransposer::OnGameStateBegins, RunStateChange>(
             reinterpret_cast<System::Object*>(this)));
     m_Subscribed = false;
 }

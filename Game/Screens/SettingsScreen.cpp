@@ -12,6 +12,7 @@
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/RunFlow/ZorevadLog.h"
 #include "Game/Shared/Generic.h"
 #include "Game/Screens/Message.h"
@@ -61,8 +62,8 @@ void SettingsMessage(const char* title, const char* text)
 
 bool SettingsInMainMenu()
 {
-    GameFlow* game = GameFlow::Live();
-    return game && game->get_state() == GameControllerState::MainMenu;
+    IRunState* game = GetRunState();
+    return game && game->State() == GameControllerState::MainMenu;
 }
 
 OrrinEngine::GameObject* SettingsChild(OrrinEngine::Transform* row, const char* name)
@@ -277,9 +278,8 @@ void SettingsScreen::SettingsFacebookCallback()
     if (ObjectAlive(manager) && manager->IsLoggedIn())
     {
         MetricsManager::LogEvent(Literal<"Settings_Facebook_Logout">(), false);
-        GameFlow* game = GameFlow::Live();
         Ref<SettingsScreen> self = this;
-        manager->DisconnectFacebook(game ? static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter()) : nullptr,
+        manager->DisconnectFacebook(static_cast<KelnetClient::BasicKelnetter*>(GetGameClient()),
                                     System::Action<bool>::FromLambda(
                                         [self](bool success)
                                         {
@@ -333,7 +333,7 @@ void SettingsScreen::FacebookLogoutComplete(bool success)
 void SettingsScreen::SettingsTutorialCallback()
 {
     GameFlow* game = GameFlow::Live();
-    if (!game || !game->get_tutorialComplete())
+    if (!game || !GetRunState()->TutorialComplete())
         return;
     if (User* user = User::get_Instance())
         user->SetSetting(Literal<"Tutorial_Tilt">(), int32_t(0));

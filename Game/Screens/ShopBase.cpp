@@ -8,8 +8,8 @@
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/DailyRewards.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/FlashSalePopup.h"
@@ -360,9 +360,9 @@ void ShopBase::PopulateEarnCoinsTab()
             const bool known = user && user->GetSetting(Literal<"LastGemVideoTime">(), last);
             const int64_t now = KelnetClient::KelnetTime::DateTimeToEpoch(KelnetClient::KelnetTime::get_UtcNow(), false);
             const bool gems = !known || now - last > 86400000LL;
-            GameFlow* game = GameFlow::Live();
+            IDailyRewards* game = GetDailyRewards();
             ShopSetSprite(row->costIcon, gems ? Literal<"Icon_Graphic_Gem">() : Literal<"Icon_Graphic_MysteryBox">());
-            ShopSetText(row->costText, gems ? String::New(std::to_string(game ? game->get_dailyVideoGemRewards() : 0)) : Literal<"1">());
+            ShopSetText(row->costText, gems ? String::New(std::to_string(game ? game->VideoGems() : 0)) : Literal<"1">());
             ShopAddClick(row->buyButton, this, "ShowVideoAd");
         }
     bool connected = false;

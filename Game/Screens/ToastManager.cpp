@@ -6,7 +6,7 @@
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/RunFlow/CharacterManager.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Screens/Toaster.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -131,13 +131,13 @@ void ToastManager::QueueToast(ToastMessageData* data)
 
 bool ToastManager::CanShowNow()
 {
-    GameFlow* game = GameFlow::Live();
-    if (!game || game->get_isLoading())
+    IRunState* game = GetRunState();
+    if (!game || game->Loading())
         return false;
-    const int32_t state = int32_t(game->get_state());
+    const int32_t state = int32_t(game->State());
     if (state < 0 || state > 6 || ((0x54 >> state) & 1) == 0)
         return false;
-    return game->get_gameStateAge() >= kMinimumStateAge;
+    return game->StateAge() >= kMinimumStateAge;
 }
 
 void ToastManager::Update()

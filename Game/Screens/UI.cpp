@@ -10,6 +10,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GrumHero.h"
@@ -320,10 +321,10 @@ void UI::MainMenuDisplay()
             messages->CreateMessage(Literal<"RateMe">());
     }));
     Ref<UiToolkit::UIPanel> menu = DisplayPanel(Literal<"MainMenu">(), true);
-    GameFlow* game = GameFlow::Live();
+    IRunState* game = GetRunState();
     if (ObjectAlive(menu.Get()))
         if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
-            content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
+            content->get_gameObject()->SetActive(game != nullptr && game->TutorialComplete());
     if (ObjectAlive(menu.Get()))
         ResetAnimators(menu->get_gameObject().Get());
     RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
@@ -534,8 +535,8 @@ void UI::remove_OnWaitBackButtonPressed(WaitBackButtonPressedDelegate* handler)
 
 void UI::ShowInterstitial()
 {
-    GameFlow* game = GameFlow::Live();
-    if (game && game->get_tutorialComplete())
+    IRunState* game = GetRunState();
+    if (game && game->TutorialComplete())
         StartCoroutine(ShowInterstitialDelayed().GetEnumerator());
 }
 
@@ -557,10 +558,10 @@ ScriptRuntime::Enumerator UI::ShowInterstitialDelayed()
 bool UI::CheckVersion()
 {
     // Offline, the backend cannot have asked for a newer client.
-    GameFlow* game = GameFlow::Live();
-    if (game == nullptr || !game->get_HasInternet())
+    IGameClientHolder* holder = GetGameClientHolder();
+    if (holder == nullptr || !holder->HasInternet())
         return true;
-    auto* client = static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter());
+    auto* client = static_cast<KelnetClient::BasicKelnetter*>(GetGameClient());
     return CheckVersionAgainst(client ? client->get_RequiredClientVersion() : nullptr);
 }
 

@@ -300,7 +300,7 @@ void UI::Unpause()
 void UI::PauseRun()
 {
     GameFlow* game = GameFlow::Live();
-    if (get_RunPaused() || game == nullptr || game->get_state() != GameControllerState::Endless)
+    if (get_RunPaused() || game == nullptr || GetRunState()->State() != GameControllerState::Endless)
         return;
     m_RunPaused = true;
     m_TimeScaleBeforePause = OrrinEngine::Time::get_timeScale();
@@ -329,7 +329,7 @@ void UI::ResumeRun()
     DisplayPanel(Literal<"Pause">(), false);
     Unpause();
     OrrinEngine::Time::set_timeScale(m_TimeScaleBeforePause);
-    if (GameFlow* game = GameFlow::Live(); game && game->get_state() == GameControllerState::Endless)
+    if (GameFlow* game = GameFlow::Live(); game && GetRunState()->State() == GameControllerState::Endless)
         game->set_BackButtonFN(BackButtonDelegate::FromMember<&UI::PauseRun, BackButtonDelegate>(this));
 }
 

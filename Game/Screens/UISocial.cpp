@@ -11,6 +11,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/Backend/Network/GameClient.h"
 #include "Game/Screens/LeaderboardsScreen.h"
 #include "Game/Screens/Message.h"
 #include "Game/Shared/Generic.h"
@@ -116,8 +117,7 @@ void UI::MainMenuFacebookCallback(FacebookLoginCompleteHandler* onComplete, Face
     // Subscribed before the login starts: a provider that answers at once answers inside Login.
     login->add_FacebookLoginComplete(pending.complete.Get());
     login->add_FacebookLoginCancelled(pending.cancel.Get());
-    GameFlow* game = GameFlow::Live();
-    login->Login(game ? static_cast<KelnetClient::BasicKelnetter*>(game->get_kelnetter()) : nullptr);
+    login->Login(static_cast<KelnetClient::BasicKelnetter*>(GetGameClient()));
 }
 
 

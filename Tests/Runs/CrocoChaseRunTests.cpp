@@ -2,9 +2,9 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CrocoChase.h"
 #include "Game/RunFlow/ElCrocoSplineWalker.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/ReturnFireObject.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -62,7 +62,7 @@ float CrocoChaseGap(OrrinEngine::Transform* a, OrrinEngine::Transform* b)
 
 void WatchCrocoChase()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     CrocoChaseWatch& watch = s_CrocoChaseWatch;
     if (watch.chase == nullptr)
@@ -73,7 +73,7 @@ void WatchCrocoChase()
             watch.chase = props->GetComponent<Game::CrocoChase>().Get();
     }
     Game::CrocoChase* chase = watch.chase;
-    if (game == nullptr || hero == nullptr || chase == nullptr || game->get_state() != Game::GameControllerState::Endless)
+    if (game == nullptr || hero == nullptr || chase == nullptr || game->State() != Game::GameControllerState::Endless)
         return;
     Game::ElCrocoSplineWalker* walker = chase->m_Walker;
     Game::ReturnFireObject* shell = chase->m_ReturnFire;

@@ -1,11 +1,12 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
+#include "Tests/Runs/GameRunHooks.h"
 #include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -158,14 +159,14 @@ ScriptRuntime::Enumerator FirstRunWatch()
 {
     for (;;)
     {
-        Game::GameFlow* game = Game::GameFlow::Live();
+        Game::IRunState* game = Game::GetRunState();
         Game::GrumHero* hero = Game::GrumHero::Live();
         Game::PickupManager* pickups = Game::PickupManager::get_Instance();
         if (game != nullptr && hero != nullptr && pickups != nullptr)
         {
-            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(),
+            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->State(),
                                         HeroLaneIndex(hero->get_CurrentLane()), HeroLaneIndex(HeroRunHooks::TargetLane()),
-                                        hero->get_Height(), HeroRunHooks::Ducking(), game->get_RunResult().m_Coins,
+                                        hero->get_Height(), HeroRunHooks::Ducking(), game->Result().m_Coins,
                                         FirstRunUntakenCoin(pickups), NAN, NAN, NAN, NAN, false});
             FirstRunStaging(hero, FirstRunFrames().back());
             FirstRunKeepCrashRecord();
@@ -176,8 +177,8 @@ ScriptRuntime::Enumerator FirstRunWatch()
 
 void StartFirstRunWatch()
 {
-    if (Game::GameFlow* game = Game::GameFlow::Live())
-        game->get_Behaviour()->StartCoroutine(FirstRunWatch().GetEnumerator());
+    if (OrrinEngine::ScriptBehaviour* game = GameRunHooks::Behaviour())
+        game->StartCoroutine(FirstRunWatch().GetEnumerator());
 }
 
 // The first recorded time at or after `from` when the condition holds; a negative time when it never does.

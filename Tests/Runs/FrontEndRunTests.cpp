@@ -1,8 +1,8 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -63,11 +63,11 @@ QuitWatch s_QuitWatch;
 
 void WatchQuit()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     if (!game)
         return;
     QuitWatch& watch = s_QuitWatch;
-    const GameControllerState state = game->get_state();
+    const GameControllerState state = game->State();
     const bool message = FrontEndMessageShows();
     if (!watch.menuReached)
     {
@@ -186,14 +186,14 @@ void WatchHeroPlace(MenuCameraWatch& watch, GameControllerState state)
 
 void WatchMenuCamera()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::CameraController* rig = Game::CameraController::get_Instance();
     if (!game || !rig || !OrrinEngine::Object::op_Implicit(rig->mainCamera))
         return;
     MenuCameraWatch& watch = s_MenuCameraWatch;
-    WatchHeroPlace(watch, game->get_state());
-    watch.runEnded = watch.runEnded || game->get_state() == GameControllerState::Death;
-    if (!watch.runEnded || game->get_state() != GameControllerState::MainMenu)
+    WatchHeroPlace(watch, game->State());
+    watch.runEnded = watch.runEnded || game->State() == GameControllerState::Death;
+    if (!watch.runEnded || game->State() != GameControllerState::MainMenu)
         return;
     ++watch.menuFrames;
     watch.menuFramesDrawn += rig->mainCamera->get_gameObject()->get_activeInHierarchy() ? 1 : 0;

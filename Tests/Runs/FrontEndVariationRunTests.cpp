@@ -1,9 +1,9 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -54,11 +54,11 @@ FrontEndVariationWatch s_FrontEndVariationWatch;
 
 void WatchFrontEndVariations()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::CutsceneManager* cutscenes = Game::CutsceneManager::get_Instance();
     Game::CharacterManager* characters = Game::CharacterManager::get_Instance();
     Game::GrumHero* hero = Game::GrumHero::Live();
-    if (!game || !cutscenes || !characters || !hero || game->get_state() != Game::GameControllerState::MainMenu ||
+    if (!game || !cutscenes || !characters || !hero || game->State() != Game::GameControllerState::MainMenu ||
         cutscenes->m_CurrentCutscene == nullptr)
         return;
     FrontEndVariationWatch& watch = s_FrontEndVariationWatch;

@@ -2,8 +2,8 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -72,9 +72,9 @@ void WatchStaticBatches(HUDHandlersWatch& watch)
 
 void WatchHUDHandlers()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::UI* ui = Game::UI::get_Instance();
-    if (game == nullptr || ui == nullptr || game->get_state() != Game::GameControllerState::Endless)
+    if (game == nullptr || ui == nullptr || game->State() != Game::GameControllerState::Endless)
         return;
     HUDHandlersWatch& watch = s_HUDHandlersWatch;
     ++watch.endlessFrames;

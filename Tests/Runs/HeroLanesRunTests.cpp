@@ -1,9 +1,10 @@
+#include "Tests/Runs/GameRunHooks.h"
 #include "Tests/Runs/LevelRunSupport.h"
 #include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -78,20 +79,20 @@ void SubscribeToRunStates()
 {
     s_LevelLoads.push_back(GetLoadedLevelName() + " " + std::to_string(GetLoadedLevelInfo().levelIndex) + " at frame " +
                            std::to_string(OrrinEngine::Time::get_frameCount()));
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     if (game && !s_Subscribed)
     {
         s_Subscribed = true;
-        game->add_OnWillExitState(HeroLanesEventRecorder<0>());
-        game->add_OnDidExitState(HeroLanesEventRecorder<1>());
-        game->add_OnWillBeginState(HeroLanesEventRecorder<2>());
-        game->add_OnDidBeginState(HeroLanesEventRecorder<3>());
+        game->AddOnWillExitState(HeroLanesEventRecorder<0>());
+        game->AddOnDidExitState(HeroLanesEventRecorder<1>());
+        game->AddOnWillBeginState(HeroLanesEventRecorder<2>());
+        game->AddOnDidBeginState(HeroLanesEventRecorder<3>());
     }
 }
 
 void RecordHeroFrame()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     HeroFrame frame;
     if (Game::GrumHero* hero = Game::GrumHero::Live())
     {
@@ -107,7 +108,7 @@ void RecordHeroFrame()
         frame.bodyGap = HeroRunHooks::BodyGap();
     }
     if (game)
-        frame.loading = game->get_loadingProgress();
+        frame.loading = GameRunHooks::LoadingProgress();
     s_Frames.push_back(frame);
 }
 

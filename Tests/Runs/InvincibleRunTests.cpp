@@ -3,9 +3,9 @@
 #include "Tests/Runs/HeelDustWatch.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/FollowManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -150,10 +150,10 @@ void WatchFloatingOrigin(Game::GrumHero* hero, FloatingOriginWatch& watch)
 
 void WatchInvincibleRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
-    if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
+    if (!game || !hero || !pickups || game->State() != Game::GameControllerState::Endless)
         return;
     InvincibleRunWatch& watch = s_InvincibleRunWatch;
     const bool paused = OrrinEngine::Time::get_timeScale() == 0.0f;

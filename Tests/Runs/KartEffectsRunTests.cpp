@@ -2,7 +2,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Track/Objects/TrackObstacleEffects.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -48,8 +48,8 @@ KartEffectsWatch s_KartEffectsWatch;
 
 void WatchKartEffects()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
-    if (game == nullptr || game->get_state() != Game::GameControllerState::Endless)
+    Game::IRunState* game = Game::GetRunState();
+    if (game == nullptr || game->State() != Game::GameControllerState::Endless)
         return;
     KartEffectsWatch& watch = s_KartEffectsWatch;
     if (auto* banners = KartRunFind<Game::AnimatedTrackObstacle>())

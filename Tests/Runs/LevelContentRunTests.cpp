@@ -2,7 +2,7 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GenericVisuals.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickup.h"
@@ -68,11 +68,11 @@ LoadingRunWatch s_LoadingRunWatch;
 
 void WatchLoadingRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     if (game == nullptr)
         return;
     LoadingRunWatch& watch = s_LoadingRunWatch;
-    if (game->get_state() == Game::GameControllerState::Loading)
+    if (game->State() == Game::GameControllerState::Loading)
     {
         auto* pickups = SceneryRunFind<Game::LetterPickup>();
         for (int32_t i = 0; pickups != nullptr && i < pickups->get_Length(); ++i)
@@ -86,7 +86,7 @@ void WatchLoadingRun()
             }
         }
     }
-    else if (game->get_state() == Game::GameControllerState::MainMenu && !watch.menuReached && watch.presented)
+    else if (game->State() == Game::GameControllerState::MainMenu && !watch.menuReached && watch.presented)
     {
         watch.menuReached = true;
         watch.lettersShownAfter = LetterModelsShown(watch.presented);
@@ -338,7 +338,7 @@ BestScoreSignWatch s_BestScoreSignWatch;
 
 void WatchBestScoreSign()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::UI* ui = Game::UI::get_Instance();
     if (game == nullptr || ui == nullptr || !OrrinEngine::Object::op_Implicit(ui->m_ScoreTextMesh))
         return;
@@ -346,7 +346,7 @@ void WatchBestScoreSign()
     ScriptRuntime::Ref<Game::TweenAlphaMaterial> fade = sign->GetComponent<Game::TweenAlphaMaterial>();
     BestScoreSignWatch& watch = s_BestScoreSignWatch;
     const bool shown = sign->get_activeSelf();
-    if (game->get_state() == Game::GameControllerState::MainMenu && shown && fade.Get() != nullptr)
+    if (game->State() == Game::GameControllerState::MainMenu && shown && fade.Get() != nullptr)
     {
         if (!watch.shownInMenu)
             watch.firstAlpha = fade->get_value();
@@ -356,7 +356,7 @@ void WatchBestScoreSign()
         if (cameras != nullptr && OrrinEngine::Object::op_Implicit(cameras->mainCamera))
             watch.drawnInMenu = (cameras->mainCamera->get_cullingMask() & (1 << sign->get_layer())) != 0;
     }
-    if (game->get_state() == Game::GameControllerState::Endless)
+    if (game->State() == Game::GameControllerState::Endless)
     {
         watch.runReached = true;
         watch.shownInRun = watch.shownInRun || shown;

@@ -2,10 +2,10 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/FireWall.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
@@ -62,10 +62,10 @@ ChaseRunWatch s_ChaseRunWatch;
 
 void WatchChaseRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::FireWall* wall = Game::FireWall::get_Instance();
     Game::Dizodi* boss = Game::Dizodi::get_Instance();
-    if (!game || !wall || !boss || game->get_state() != Game::GameControllerState::Endless)
+    if (!game || !wall || !boss || game->State() != Game::GameControllerState::Endless)
         return;
     ChaseRunWatch& watch = s_ChaseRunWatch;
     if (watch.wallStates.empty() || watch.wallStates.back() != wall->m_State)

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
 #include "Game/Track/Objects/LaneWalkerTrackViewV2.h"
@@ -103,8 +103,8 @@ void WatchThePipe()
 {
     if (Game::GrumHero* hero = Game::GrumHero::Live())
         hero->set_DebugInvincible(true);
-    Game::GameFlow* game = Game::GameFlow::Live();
-    if (game == nullptr || game->get_state() != Game::GameControllerState::Endless)
+    Game::IRunState* game = Game::GetRunState();
+    if (game == nullptr || game->State() != Game::GameControllerState::Endless)
         return;
     for (Game::PipeFogCapFader* cap : *PipeRunAll<Game::PipeFogCapFader>())
         if (OrrinEngine::Object::op_Implicit(cap->materialInstance))

@@ -1,9 +1,10 @@
+#include "Tests/Runs/GameRunHooks.h"
 #include "Tests/Runs/HeroRunFixture.h"
 #include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/PickupHandler.h"
@@ -196,10 +197,10 @@ void WatchSkyRing(PowerUpRunWatch& watch)
 }
 
 // The lane walkers on the live pieces whose record has a pickup rule.
-void WatchRuledWalkers(PowerUpRunWatch& watch, Game::GameFlow* game, bool rocket)
+void WatchRuledWalkers(PowerUpRunWatch& watch, bool rocket)
 {
     ++watch.walkerFrame;
-    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
+    for (Game::TrackNode* node : *GameRunHooks::Track()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
             for (int32_t v = 0; mgr != nullptr && mgr->views != nullptr && v < mgr->views->get_Length(); ++v)
             {
@@ -251,10 +252,10 @@ void NoteSpell(PowerUpSpell& spell, bool on)
 
 void WatchPowerUpRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
-    if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
+    if (!game || !hero || !pickups || game->State() != Game::GameControllerState::Endless)
         return;
     PowerUpRunWatch& watch = s_PowerUpRunWatch;
     const bool score = pickups->IsPickupEnabled(Game::ePickups::ScoreMultiplier);
@@ -280,7 +281,7 @@ void WatchPowerUpRun()
         watch.magnetised = std::max(watch.magnetised, pulled);
     }
 
-    const int gain = watch.coinsBefore >= 0 ? game->get_RunResult().m_Coins - watch.coinsBefore : 0;
+    const int gain = watch.coinsBefore >= 0 ? game->Result().m_Coins - watch.coinsBefore : 0;
     if (coins && gain > 0)
     {
         ++watch.coinGains;
@@ -297,9 +298,9 @@ void WatchPowerUpRun()
     else if (watch.rocket.ended && !watch.landed)
         watch.landed = hero->get_Height() < 0.1f && hero->get_BoostState() == Game::eBoostState::None;
     watch.largestGain = std::max(watch.largestGain, gain);
-    watch.coinsBefore = game->get_RunResult().m_Coins;
+    watch.coinsBefore = game->Result().m_Coins;
     WatchSkyRing(watch);
-    WatchRuledWalkers(watch, game, rocket);
+    WatchRuledWalkers(watch, rocket);
     WatchPowerUpBars(watch);
     WatchPowerUpEffects(watch, pickups, magnet);
 }
@@ -425,10 +426,10 @@ struct JumpPowerUpRunWatch
 JumpPowerUpRunWatch s_JumpPowerUpRunWatch;
 
 // The coin jump's arcs shown on the live pieces: their coins, and how many have decided what lands at their end.
-void WatchCoinJumpArcs(JumpPowerUpRunWatch& watch, Game::GameFlow* game)
+void WatchCoinJumpArcs(JumpPowerUpRunWatch& watch)
 {
     int coins = 0, decided = 0;
-    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
+    for (Game::TrackNode* node : *GameRunHooks::Track()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
             for (int32_t v = 0; mgr != nullptr && mgr->views != nullptr && v < mgr->views->get_Length(); ++v)
             {
@@ -448,17 +449,17 @@ void WatchCoinJumpArcs(JumpPowerUpRunWatch& watch, Game::GameFlow* game)
 
 void WatchJumpPowerUpRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
-    if (!game || !hero || !pickups || game->get_state() != Game::GameControllerState::Endless)
+    if (!game || !hero || !pickups || game->State() != Game::GameControllerState::Endless)
         return;
     JumpPowerUpRunWatch& watch = s_JumpPowerUpRunWatch;
     const bool coinJump = pickups->IsPickupEnabled(Game::ePickups::CoinJump);
     const bool doubleJump = pickups->IsPickupEnabled(Game::ePickups::DoubleJump);
     NoteSpell(watch.coinJump, coinJump);
     NoteSpell(watch.doubleJump, doubleJump);
-    const int coins = game->get_RunResult().m_Coins;
+    const int coins = game->Result().m_Coins;
     if (coinJump)
     {
         watch.coinJumpMaxHeight = std::max(watch.coinJumpMaxHeight, hero->get_Height());
@@ -473,7 +474,7 @@ void WatchJumpPowerUpRun()
     else if (!doubleJump && watch.doubleJump.ended && !watch.bootsOff)
         watch.bootsOff = hero->get_AnimationPrefix() != Game::eAnimationPrefix::SpringBoots;
     watch.coinsBefore = coins;
-    WatchCoinJumpArcs(watch, game);
+    WatchCoinJumpArcs(watch);
 }
 
 void StartWatchingJumpPowerUpRun()

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Generic.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -49,9 +49,9 @@ std::string LabelFitWithoutBreaks(System::String* text)
 void CheckLabelsFit()
 {
     LabelFitWatch& watch = s_LabelFitWatch;
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::UI* ui = Game::UI::get_Instance();
-    if (watch.checked || !game || !ui || game->get_state() != Game::GameControllerState::MainMenu)
+    if (watch.checked || !game || !ui || game->State() != Game::GameControllerState::MainMenu)
         return;
     watch.checked = true;
     auto* labels = reinterpret_cast<ScriptRuntime::ArrayOf<UiToolkit::UILabel*>*>(

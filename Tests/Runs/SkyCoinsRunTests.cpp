@@ -1,7 +1,8 @@
+#include "Tests/Runs/GameRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -78,9 +79,8 @@ void SkyCoinsRunCountArc(Game::ITrackObjectTrackView* view, SkyCoinsRunCount& co
 
 SkyCoinsRunCount SkyCoinsRunCountSky()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
     SkyCoinsRunCount count;
-    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
+    for (Game::TrackNode* node : *GameRunHooks::Track()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
         {
             if (mgr == nullptr || mgr->views == nullptr || mgr->records == nullptr)
@@ -133,13 +133,13 @@ void SkyCoinsRunGiveRocket(Game::PickupManager* pickups)
 
 void WatchSkyCoinsRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     if (hero)
         hero->set_DebugInvincible(true);
     SkyCoinsRunWatch& watch = s_SkyCoinsRunWatch;
-    if (!game || !hero || !pickups || !game->GetCurrentTrackController() ||
+    if (!game || !hero || !pickups || !GameRunHooks::Track() ||
         (!watch.rocketGiven && hero->get_State() != Game::eGrumState::Running))
         return;
     watch.distance = hero->get_Distance();
@@ -164,8 +164,8 @@ void WatchSkyCoinsRun()
     if (hero->get_Height() >= hero->get_SkyCoinsHeight() - 0.5f)
     {
         if (watch.coinsAtHeight < 0)
-            watch.coinsAtHeight = game->get_RunResult().m_Coins;
-        watch.skyCoins = game->get_RunResult().m_Coins - watch.coinsAtHeight;
+            watch.coinsAtHeight = Game::GetRunState()->Result().m_Coins;
+        watch.skyCoins = Game::GetRunState()->Result().m_Coins - watch.coinsAtHeight;
     }
     watch.maxSkyViews = std::max(watch.maxSkyViews, sky.views);
     watch.skyArcCoins = std::max(watch.skyArcCoins, sky.arcCoins);

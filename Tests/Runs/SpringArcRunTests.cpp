@@ -2,7 +2,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
 #include "Game/Track/Objects/JumpPathData.h"
@@ -77,9 +77,9 @@ void WatchSpringArcRun()
 {
     SpringArcRunWatch& watch = s_SpringArcRunWatch;
     ++watch.frame;
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
-    if (!game || !pickups || game->get_state() != Game::GameControllerState::Endless)
+    if (!game || !pickups || game->State() != Game::GameControllerState::Endless)
         return;
     const bool boots = pickups->IsPickupEnabled(Game::ePickups::DoubleJump);
     if (boots && watch.bootsOn < 0)

@@ -1,8 +1,8 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/BoostStartUIController.h"
@@ -33,10 +33,10 @@ namespace fs = std::filesystem;
 // The offer's panel while a run is on (the hero kept from crashing, so the run goes on), else null.
 Game::BoostStartUIController* StartBoostRunPanel()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     if (Game::GrumHero* hero = Game::GrumHero::Live())
         hero->set_DebugInvincible(true);
-    if (!game || game->get_state() != Game::GameControllerState::Endless)
+    if (!game || game->State() != Game::GameControllerState::Endless)
         return nullptr;
     return Game::BoostStartUIController::get_Instance();
 }

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Track/Objects/TrackSystemHelper.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Tests/Support/ChildProcessTest.h"
@@ -33,8 +33,8 @@ TrackValidationResult s_TrackValidation;
 
 void ValidateOnceInTheMenu()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
-    if (s_TrackValidation.ran || game == nullptr || game->get_state() != Game::GameControllerState::MainMenu)
+    Game::IRunState* game = Game::GetRunState();
+    if (s_TrackValidation.ran || game == nullptr || game->State() != Game::GameControllerState::MainMenu)
         return;
     s_TrackValidation.ran = true;
     LogCapture log;

@@ -1,7 +1,7 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/Track/Objects/TrackLayer.h"
 #include "Game/Track/Objects/TrackObjectData.h"
 #include "Game/Track/Objects/TrackObjectTrackView.h"
@@ -129,8 +129,8 @@ void TestBuildOneLayer(Game::ResMan* resources, System::String* path, Game::Trac
 
 void TestBuildOnceInTheMenu()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
-    if (s_TestBuild.ran || game == nullptr || game->get_state() != Game::GameControllerState::MainMenu)
+    Game::IRunState* game = Game::GetRunState();
+    if (s_TestBuild.ran || game == nullptr || game->State() != Game::GameControllerState::MainMenu)
         return;
     s_TestBuild.ran = true;
     LogCapture log;

@@ -1,9 +1,10 @@
+#include "Tests/Runs/GameRunHooks.h"
 #include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/BoostPickupController.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -96,10 +97,9 @@ void TrackPowerUpsRunNotePlacements(TrackPowerUpsRunKind& kind, Game::ePickups t
 // The nearest placed rocket or coin jump ahead of the hero: its sideways offset from him, or 0 for none.
 float TrackPowerUpsRunTargetOffset(Game::GrumHero* hero)
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
     float nearest = 1e9f;
     float offset = 0.0f;
-    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
+    for (Game::TrackNode* node : *GameRunHooks::Track()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
         {
             if (mgr == nullptr || mgr->views == nullptr)
@@ -128,19 +128,19 @@ float TrackPowerUpsRunTargetOffset(Game::GrumHero* hero)
 
 void WatchTrackPowerUpsRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     Game::PickupManager* pickups = Game::PickupManager::get_Instance();
     Game::BoostPickupController* boost = Game::BoostPickupController::get_Instance();
     if (hero)
         hero->set_DebugInvincible(true);
-    if (!game || !hero || !pickups || !boost || !game->GetCurrentTrackController())
+    if (!game || !hero || !pickups || !boost || !GameRunHooks::Track())
         return;
     TrackPowerUpsRunWatch& watch = s_TrackPowerUpsRunWatch;
     watch.distance = std::max(watch.distance, hero->get_Distance());
     TrackPowerUpsRunNotePlacements(watch.rocket, Game::ePickups::Rocket, hero->get_Distance());
     TrackPowerUpsRunNotePlacements(watch.coinJump, Game::ePickups::CoinJump, hero->get_Distance());
-    if (game->get_state() == Game::GameControllerState::Endless)
+    if (Game::GetRunState()->State() == Game::GameControllerState::Endless)
         ++watch.endlessFrames;
     for (size_t i = 0; i < std::size(kTrackPowerUpKinds); ++i)
         TrackPowerUpsRunNotePlacements(watch.kinds[i], kTrackPowerUpKinds[i], hero->get_Distance());
@@ -154,7 +154,7 @@ void WatchTrackPowerUpsRun()
         ++watch.rocketFrames;
         watch.rocketMaxHeight = std::max(watch.rocketMaxHeight, hero->get_Height());
         if (hero->get_Height() >= hero->get_SkyCoinsHeight() - 0.5f && watch.coinsBefore >= 0)
-            watch.rocketCoins += game->get_RunResult().m_Coins - watch.coinsBefore;
+            watch.rocketCoins += Game::GetRunState()->Result().m_Coins - watch.coinsBefore;
         watch.rocketWingsuit = watch.rocketWingsuit || hero->get_AnimationPrefix() == Game::eAnimationPrefix::Wingsuit;
         watch.rocketEndDecided = watch.rocketEndDecided || boost->get_isBoostEndDecided();
         watch.landingPickupsUnderRocket =
@@ -169,7 +169,7 @@ void WatchTrackPowerUpsRun()
         watch.landedAfterRocket = hero->get_Height() < 0.1f &&
                                   hero->get_AnimationPrefix() != Game::eAnimationPrefix::Wingsuit;
 
-    watch.coinsBefore = game->get_RunResult().m_Coins;
+    watch.coinsBefore = Game::GetRunState()->Result().m_Coins;
 
     if (HeroRunHooks::CoinJumping())
     {

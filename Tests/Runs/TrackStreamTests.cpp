@@ -1,7 +1,8 @@
+#include "Tests/Runs/GameRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -41,14 +42,14 @@ TrackStreamWatch s_TrackStreamWatch;
 
 void WatchTrackStream()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     // Ten kilometres of track are the point here, not the obstacles on it: the hero runs through them.
     if (hero)
         hero->set_DebugInvincible(true);
-    if (!game || !hero || !game->GetCurrentTrackController() || hero->get_State() != Game::eGrumState::Running)
+    if (!game || !hero || !GameRunHooks::Track() || hero->get_State() != Game::eGrumState::Running)
         return;
-    Game::TrackBuilder* builder = game->GetCurrentTrackController()->builder;
+    Game::TrackBuilder* builder = GameRunHooks::Track()->builder;
     Game::TrackNode* current = builder->get_current();
     // Until the hero leaves the start piece the controller has made no node current.
     if (current == nullptr)

@@ -1,8 +1,9 @@
+#include "Tests/Runs/GameRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/Developer/EndlessTrackDebugHost.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Track/Nodes/TrackNode.h"
 #include "Game/Track/Pools/Context.h"
@@ -141,12 +142,12 @@ void QueueAltThemeZones(Game::EndlessTrackController* controller)
 
 void QueueTrackZones()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
-    if (s_TrackZone.ran || !game || !game->GetCurrentTrackController() ||
-        game->get_state() != Game::GameControllerState::MainMenu)
+    Game::IRunState* game = Game::GetRunState();
+    if (s_TrackZone.ran || !game || !GameRunHooks::Track() ||
+        Game::GetRunState()->State() != Game::GameControllerState::MainMenu)
         return;
     s_TrackZone.ran = true;
-    Game::EndlessTrackController* controller = game->GetCurrentTrackController();
+    Game::EndlessTrackController* controller = GameRunHooks::Track();
     controller->SetTrackQueueState(Game::TrackQueueState::Manual);
     auto zone = [&](std::vector<int32_t> weights, int* added)
     {
@@ -206,7 +207,7 @@ const long long kAltThemeRunStart = 1767225601;
 
 void WatchAltThemeRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     if (!game)
         return;
     // The overlay's "Alt Theme Runs" toggle, turned on before the level's track is made, as a developer build saved
@@ -217,9 +218,9 @@ void WatchAltThemeRun()
             s_AltThemeRun.switched = true;
             tools->GetComponent<Game::EndlessTrackDebugHost>()->SetAltThemeRuns(true);
         }
-    Game::EndlessTrackController* controller = game->GetCurrentTrackController();
+    Game::EndlessTrackController* controller = GameRunHooks::Track();
     Game::GrumHero* hero = Game::GrumHero::Live();
-    if (!controller || !hero || game->get_state() != Game::GameControllerState::Endless)
+    if (!controller || !hero || Game::GetRunState()->State() != Game::GameControllerState::Endless)
         return;
     for (int32_t i = 0; i < controller->trackQueue->get_count(); ++i)
         if (Game::Context* context = controller->trackQueue->get_Item(i)->themeContext)

@@ -2,7 +2,7 @@
 #include "Tests/Runs/HeelDustWatch.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/UI.h"
@@ -70,14 +70,14 @@ bool TutorialPanelShows(Game::UI* ui, const char* name)
 
 void WatchTutorialRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     Game::UI* ui = Game::UI::get_Instance();
     if (!game || !hero || !ui)
         return;
     TutorialRunWatch& watch = s_TutorialRun;
     const float now = OrrinEngine::Time::get_time();
-    const GameControllerState state = game->get_state();
+    const GameControllerState state = game->State();
     if (state == GameControllerState::Intro)
     {
         if (watch.introBegan < 0.0f)
@@ -111,7 +111,7 @@ void WatchTutorialRun()
         }
         watch.shownBefore[name] = shows;
     }
-    watch.tutorialCompleteAtEnd = game->get_tutorialComplete();
+    watch.tutorialCompleteAtEnd = game->TutorialComplete();
     const bool flash = TutorialPanelShows(ui, "Flash");
     watch.respawns += flash && !watch.flashing ? 1 : 0;
     watch.flashing = flash;

@@ -1,10 +1,11 @@
+#include "Tests/Runs/GameRunHooks.h"
 #include "Tests/Runs/HeroRunFixture.h"
 #include "Tests/Runs/HeroRunHooks.h"
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/UI.h"
@@ -64,12 +65,11 @@ WeeklyHuntRunWatch s_WeeklyHuntRunWatch;
 // Notes the token slots newly chosen on the live track; the nearest one ahead gives the lane to steer to.
 float WeeklyHuntRunTokenOffset(Game::GrumHero* hero)
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
     WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
     std::set<Game::PlaceholderPickupTrackView*> chosen;
     float nearest = 1e9f;
     float offset = 0.0f;
-    for (Game::TrackNode* node : *game->GetCurrentTrackController()->builder->activeTracks)
+    for (Game::TrackNode* node : *GameRunHooks::Track()->builder->activeTracks)
         for (Game::TrackNodeLayerMgr* mgr : *node->layerMgrs)
         {
             if (mgr == nullptr || mgr->views == nullptr)
@@ -102,11 +102,11 @@ float WeeklyHuntRunTokenOffset(Game::GrumHero* hero)
 
 void WatchWeeklyHuntRun()
 {
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::GrumHero* hero = Game::GrumHero::Live();
     Game::WeeklyHuntManager* hunt = Game::WeeklyHuntManager::get_Instance();
     Game::UI* ui = Game::UI::get_Instance();
-    if (!game || !hero || !hunt || !ui || !game->GetCurrentTrackController())
+    if (!game || !hero || !hunt || !ui || !GameRunHooks::Track())
         return;
     WeeklyHuntRunWatch& watch = s_WeeklyHuntRunWatch;
     const int counter = hunt->GetCounter(0);
@@ -125,7 +125,7 @@ void WatchWeeklyHuntRun()
     watch.prizeWaiting = watch.prizeWaiting || hunt->get_WaitingToAwardPrize();
     if (UiToolkit::UIPanel* page = ui->GetPanel(System::String::New("WeeklyHuntReward")))
         watch.prizePageShown = watch.prizePageShown || page->get_gameObject()->get_activeInHierarchy();
-    if (game->get_state() != Game::GameControllerState::Endless)
+    if (Game::GetRunState()->State() != Game::GameControllerState::Endless)
     {
         watch.ended = watch.ended || watch.ran;
         return;

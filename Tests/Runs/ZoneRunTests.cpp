@@ -2,9 +2,9 @@
 #include "Tests/Runs/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -54,10 +54,10 @@ int s_ZoneFrame = 0;
 void WatchZoneSteps()
 {
     ++s_ZoneFrame;
-    Game::GameFlow* game = Game::GameFlow::Live();
+    Game::IRunState* game = Game::GetRunState();
     Game::CameraController* rig = Game::CameraController::get_Instance();
     Game::GrumHero* hero = Game::GrumHero::Live();
-    if (!game || !rig || !hero || game->get_state() != Game::GameControllerState::Endless ||
+    if (!game || !rig || !hero || game->State() != Game::GameControllerState::Endless ||
         !OrrinEngine::Object::op_Implicit(rig->get_CurrentBehaviour()))
         return;
     const std::string view =

@@ -19,6 +19,8 @@ class IGameClientHolder
 public:
     // Null before the network start-up made one, or offline.
     virtual KelnetClient::AuthenticatedKelnetter* Client() = 0;
+    // Whether the primary connection link is known to be online; false without a link.
+    virtual bool HasInternet() = 0;
 
 protected:
     ~IGameClientHolder() = default;

@@ -8,7 +8,6 @@
 #include "Game/Backend/Online/LeaderboardHelper.h"
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

@@ -5,7 +5,6 @@
 #include "Game/Developer/DebugCameraFXManager.h"
 #include "Game/Developer/OptimisationManager.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -24,6 +23,7 @@
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/ScriptStrings.h"
@@ -241,7 +241,7 @@ TEST_F(OptimisationTest, PressesFlipTheBitsAndTheTicks)
 // global particles flag; Init replays the set bits lowest first, outside any press.
 TEST_F(OptimisationTest, CallbacksActOnTheirSubsystems)
 {
-    Game::GameFlow* game = AddGameController("Game");
+    AddGameController("Game");
     Control("Decorations", 0, "CallbackDecorations");
     Control("Bloom", 1, "CallbackBloom");
     Control("Particles", 2, "CallbackGlobalParticles");
@@ -250,9 +250,9 @@ TEST_F(OptimisationTest, CallbacksActOnTheirSubsystems)
     Press(Button(1));
     EXPECT_EQ(manager->m_CurrentBits, 0);
     Press(Button(0));
-    EXPECT_EQ(game->get_decorationLevel(), Game::DecorationLevel::Fastest);
+    EXPECT_EQ(GameControllerHooks::DecorationLevel(), Game::DecorationLevel::Fastest);
     Press(Button(0));
-    EXPECT_EQ(game->get_decorationLevel(), Game::DecorationLevel::Fantastic);
+    EXPECT_EQ(GameControllerHooks::DecorationLevel(), Game::DecorationLevel::Fantastic);
 
     OE::GameObject* eye = MainCamera();
     auto* bloom = eye->AddComponent<Game::FastBloom>().Get();
@@ -268,7 +268,7 @@ TEST_F(OptimisationTest, CallbacksActOnTheirSubsystems)
     manager->m_CurrentBits = 0;
     manager->Init(0b101);
     EXPECT_EQ(manager->m_CurrentBits, 0b101);
-    EXPECT_EQ(game->get_decorationLevel(), Game::DecorationLevel::Fastest);
+    EXPECT_EQ(GameControllerHooks::DecorationLevel(), Game::DecorationLevel::Fastest);
     EXPECT_FALSE(manager->m_GlobalParticleToggle);
 }
 

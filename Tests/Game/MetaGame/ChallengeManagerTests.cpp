@@ -12,7 +12,7 @@
 #include "Game/MetaGame/ChallengeStats.h"
 #include "Game/Shared/Localisation.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/Screens/ChallengeRewardScreen.h"
 #include "Game/Screens/UI.h"

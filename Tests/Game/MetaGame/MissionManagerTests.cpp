@@ -209,11 +209,11 @@ TEST_F(MissionTest, ARunsProgressLastsThroughASaveMeContinue)
     m_Missions->IncrementMissionScore(EMissionType::k_collectCoins, 4);
     m_Game->Death();
     m_Game->SaveMeResume();
-    ASSERT_EQ(m_Game->get_state(), State::Endless);
+    ASSERT_EQ(Game::GetRunState()->State(), State::Endless);
     EXPECT_EQ(Active(1)->m_counter, 4.0f);
     m_Game->Result();
     m_Game->ExitGame(nullptr);
-    ASSERT_EQ(m_Game->get_state(), State::MainMenu);
+    ASSERT_EQ(Game::GetRunState()->State(), State::MainMenu);
     EXPECT_EQ(Active(1)->m_counter, 0.0f);
 }
 

@@ -82,7 +82,7 @@ protected:
         m_Boost->boostPickups->Data()[0] = BoostPoolData({ePickups::Rocket});
         m_Boost->boostPickups->Data()[1] = BoostPoolData({ePickups::Magnet, ePickups::Invincibility});
         m_Boost->boostPickups->Data()[2] = BoostPoolData({ePickups::CoinMultiplier});
-        for (int frame = 0; frame < 10 && m_Game->get_state() != Game::GameControllerState::MainMenu; ++frame)
+        for (int frame = 0; frame < 10 && Game::GetRunState()->State() != Game::GameControllerState::MainMenu; ++frame)
             Step(1);
         m_Game->SetState(Game::GameControllerState::Endless, false);
     }

@@ -4,7 +4,6 @@
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"

@@ -46,4 +46,14 @@ void SetDailyVideoGemRewards(int32_t gems)
     Game::GameController::get_Instance()->dailyVideoGemRewards = gems;
 }
 
+Game::BackButtonDelegate* BackButton()
+{
+    return Game::GameController::get_Instance()->get_BackButtonFN();
+}
+
+Game::DecorationLevel DecorationLevel()
+{
+    return Game::GameController::get_Instance()->decorationLevel;
+}
+
 }

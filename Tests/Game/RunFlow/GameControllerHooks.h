@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Game/MetaGame/RunState.h"
+#include "Game/Track/DecorationLevel.h"
 
 #include <cstdint>
 
 namespace Game
 {
+class BackButtonDelegate;
 class DailyBonusRewards;
 class GameFlow;
 }
@@ -40,5 +42,9 @@ void PutInState(Game::GameControllerState state);
 void SetKelnetter(KelnetClient::AuthenticatedKelnetter* client);
 void SetDailyRewards(ScriptRuntime::ArrayOf<Game::DailyBonusRewards*>* rewards);
 void SetDailyVideoGemRewards(int32_t gems);
+// What the back key does now; null for nothing.
+Game::BackButtonDelegate* BackButton();
+// The decoration level the developer tools set.
+Game::DecorationLevel DecorationLevel();
 
 }

@@ -3,7 +3,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/AudioPool.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupHeroHandlers.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"

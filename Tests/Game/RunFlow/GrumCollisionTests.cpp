@@ -1,7 +1,7 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameFlow.h"
+#include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -199,17 +199,17 @@ TEST_F(GrumCollisionTest, DeathAfterTheCrashesKnock)
     ASSERT_TRUE(Damaged());
     EXPECT_TRUE(log.ContainsPart("Expected metricDeathName this to have been setup already for: Nameless Block"));
     int frames = 0;
-    while (m_Game->get_state() == RunState::Endless && frames < 60)
+    while (Game::GetRunState()->State() == RunState::Endless && frames < 60)
     {
         Step(1, kGrumTrackFrame);
         ++frames;
-        if (m_Game->get_state() == RunState::Endless)
+        if (Game::GetRunState()->State() == RunState::Endless)
         {
             EXPECT_EQ(m_Hero->m_DrivingVelocity, 0.0f) << "frame " << frames;
         }
     }
     EXPECT_NEAR(frames, 15, 2) << "half a second of 30 frames a second";
-    EXPECT_EQ(m_Game->get_state(), RunState::Death);
+    EXPECT_EQ(Game::GetRunState()->State(), RunState::Death);
     EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
     const std::vector<std::string> expected = {"cover 1", "stop recording", "hide Crack", "hide SmashTheWitch",
                                                "hide HUDEndless", "hud end"};
@@ -483,7 +483,7 @@ TEST_F(GrumCollisionTest, TutorialTriggers)
     m_Hero->m_Distance = m_Hero->m_DistanceUnscaled = 180.0f;
     m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_End(Clone)", 14, "Trigger_Tutorial"));
     EXPECT_FALSE(m_Hero->m_TutorialState);
-    EXPECT_TRUE(m_Game->get_tutorialComplete());
+    EXPECT_TRUE(Game::GetRunState()->TutorialComplete());
     EXPECT_TRUE(FrontEndCalls::Has("tutorial complete"));
     EXPECT_EQ(m_Hero->m_Distance, 0.0f);
     EXPECT_EQ(m_Hero->m_DistanceUnscaled, 0.0f);

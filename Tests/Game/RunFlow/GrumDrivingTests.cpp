@@ -1,6 +1,5 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
-#include "Game/RunFlow/GameFlow.h"
 
 #include <gtest/gtest.h>
 

@@ -460,13 +460,13 @@ TEST_F(GrumMotionTest, StatesAndTheDelayedDeath)
     m_Hero->m_TutorialState = false;
     m_Hero->SetState(Game::eGrumState::Damaged);
     int frames = 0;
-    while (m_Game->get_state() == RunState::Endless && frames < 60)
+    while (Game::GetRunState()->State() == RunState::Endless && frames < 60)
     {
         Frame();
         ++frames;
     }
     EXPECT_NEAR(frames, 15, 2) << "half a second of 30 frames a second";
-    EXPECT_EQ(m_Game->get_state(), RunState::Death);
+    EXPECT_EQ(Game::GetRunState()->State(), RunState::Death);
     EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
 }
 

@@ -53,7 +53,7 @@ protected:
         m_Pickups = Add<Game::PickupManager>("Pickups");
         m_Hero = Add<Game::GrumController>("Hero");
         // The game controller's loading ends in the main menu a frame after start: the run begins from there.
-        for (int frame = 0; frame < 10 && m_Game->get_state() != RunState::MainMenu; ++frame)
+        for (int frame = 0; frame < 10 && Game::GetRunState()->State() != RunState::MainMenu; ++frame)
             Step(1);
         m_Game->SetState(RunState::Endless, false);
     }

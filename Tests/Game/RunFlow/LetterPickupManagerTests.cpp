@@ -3,7 +3,6 @@
 #include "Game/MetaGame/ChallengeSettings.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/LetterPickup.h"

@@ -74,7 +74,7 @@ protected:
         m_Manager->m_MagnetTransform = m_Collection;
         m_Manager->m_DoubleJumpTransform = m_Collection;
         // The game controller's loading ends in the main menu a frame after start: the intro begins from there.
-        for (int frame = 0; frame < 10 && m_Game->get_state() != Game::GameControllerState::MainMenu; ++frame)
+        for (int frame = 0; frame < 10 && Game::GetRunState()->State() != Game::GameControllerState::MainMenu; ++frame)
             Step(1);
         // The manager works during the intro too; the hero stands, so no probes ask the physics.
         m_Game->SetState(Game::GameControllerState::Intro, false);

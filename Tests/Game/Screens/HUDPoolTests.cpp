@@ -339,7 +339,11 @@ TEST_F(HUDPoolTest, FriendChaseBadgeFollowsTheChallenger)
     struct RunRecord : Game::IRunState
     {
         Game::GameControllerState State() override { return Game::GameControllerState::Null; }
+        float StateAge() override { return 0.0f; }
+        bool Loading() override { return false; }
         bool TutorialComplete() override { return false; }
+        int32_t RunCount() override { return 0; }
+        Game::GameControllerCharacter CurrentCharacter() override { return Game::GameControllerCharacter::Any; }
         Game::Stats* RunStats() override { return nullptr; }
         Game::RunResult& Result() override { return result; }
         void AddOnWillExitState(Game::RunStateChange*) override {}

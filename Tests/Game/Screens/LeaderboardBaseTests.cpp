@@ -4,7 +4,6 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/GameImage.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/Screens/LeaderboardBase.h"
 #include "Game/Screens/LeaderboardTile.h"

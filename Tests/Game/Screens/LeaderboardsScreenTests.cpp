@@ -4,7 +4,6 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/MetaGame/User.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/Screens/LeaderboardsScreen.h"
 #include "Game/Screens/RunCountLeaderboardTile.h"

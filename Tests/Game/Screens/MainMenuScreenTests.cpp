@@ -4,7 +4,6 @@
 #include "Game/MetaGame/GrumAdverts.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CameraController.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/Screens/BadgeManager.h"
 #include "Game/Screens/MainMenuScreen.h"

@@ -5,7 +5,6 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GameFlow.h"
 #include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/MysteryBoxManager.h"

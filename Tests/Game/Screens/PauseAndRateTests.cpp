@@ -115,7 +115,7 @@ protected:
     // The back key, as the game controller runs it.
     void Back()
     {
-        ScriptRuntime::Ref<Game::BackButtonDelegate> action = m_Game->get_BackButtonFN();
+        ScriptRuntime::Ref<Game::BackButtonDelegate> action = GameControllerHooks::BackButton();
         ASSERT_NE(action.Get(), nullptr);
         action->Invoke();
     }
@@ -145,8 +145,8 @@ TEST_F(PauseAndRateTest, BackKeyPausesAndResumeBringsTheTimeBack)
     EXPECT_TRUE(Game::RunFrontEnd::Get().IsRunPaused());
 
     Back();
-    ASSERT_NE(m_Game->get_BackButtonFN(), nullptr);
-    EXPECT_EQ(m_Game->get_BackButtonFN()->get_Target(), reinterpret_cast<System::Object*>(m_Ui));
+    ASSERT_NE(GameControllerHooks::BackButton(), nullptr);
+    EXPECT_EQ(GameControllerHooks::BackButton()->get_Target(), reinterpret_cast<System::Object*>(m_Ui));
 
     Game::RunFrontEnd::Get().ResumeRun();
     EXPECT_FALSE(Shown("Pause"));

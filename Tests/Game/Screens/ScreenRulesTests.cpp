@@ -26,6 +26,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/RunFlow/GameControllerHooks.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
@@ -446,12 +447,12 @@ TEST_F(ScreenRulesTest, MessagesQueueOnceInTypeOrderAndWaitOutTheirBlackout)
 TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
 {
     UI* ui = WakeController();
-    Game::GameFlow* game = AddGameController("Game");
+    AddGameController("Game");
     Game::User* user = Add<Game::User>("User");
     user->SetSetting(Str("Currency_Coins"), 5);
     Game::ResultsPage* results = InactiveResults();
     ui->m_RunNumber = 1;
-    game->get_RunResult() = Game::RunResult{120, 15, 0, 300};
+    Game::GetRunState()->Result() = Game::RunResult{120, 15, 0, 300};
     LogCapture log;
     auto setting = [&](const char* key) {
         int32_t value = 0;
@@ -464,23 +465,23 @@ TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
     EXPECT_EQ(setting("BestDistance"), 300);
     EXPECT_EQ(setting("GameStat_Grum_TotalDistance"), 300);
     EXPECT_EQ(setting("GameStat_Grum_TopRun"), 120);
-    EXPECT_EQ(game->get_RunCount(), 1);
+    EXPECT_EQ(Game::GetRunState()->RunCount(), 1);
     results->get_gameObject()->SetActive(false);
     results->get_gameObject()->SetActive(true);
     EXPECT_EQ(setting("Currency_Coins"), 20);
     EXPECT_EQ(setting("Stat_Score"), 120);
     EXPECT_EQ(setting("GameStat_Grum_TotalDistance"), 300);
-    EXPECT_EQ(game->get_RunCount(), 1);
+    EXPECT_EQ(Game::GetRunState()->RunCount(), 1);
 
     results->get_gameObject()->SetActive(false);
     ui->m_RunNumber = 2;
-    game->get_RunResult().m_Score = 80;
+    Game::GetRunState()->Result().m_Score = 80;
     results->get_gameObject()->SetActive(true);
     EXPECT_EQ(setting("Currency_Coins"), 35);
     EXPECT_EQ(setting("Stat_Score"), 200);
     EXPECT_EQ(setting("BestScore"), 120);
     EXPECT_EQ(setting("GameStat_Grum_TopRun"), 120);
-    EXPECT_EQ(game->get_RunCount(), 2);
+    EXPECT_EQ(Game::GetRunState()->RunCount(), 2);
 }
 
 // The results' tabs: tab 0 shows the friends' tab sprite, tab 1 the top runs'; any other value keeps both as they
@@ -627,11 +628,11 @@ TEST_F(ScreenRulesTest, BackKeyPausesAndResumesTheRun)
     {
         SCOPED_TRACE(before);
         OrrinEngine::Time::set_timeScale(before);
-        game->get_BackButtonFN()->Invoke();
+        GameControllerHooks::BackButton()->Invoke();
         EXPECT_TRUE(ui->get_RunPaused());
         EXPECT_EQ(OrrinEngine::Time::get_timeScale(), 0.0f);
         EXPECT_TRUE(ui->GetPanel(System::String::New("Pause"))->get_gameObject()->get_activeSelf());
-        game->get_BackButtonFN()->Invoke();
+        GameControllerHooks::BackButton()->Invoke();
         EXPECT_FALSE(ui->get_RunPaused());
         EXPECT_EQ(OrrinEngine::Time::get_timeScale(), before);
         EXPECT_FALSE(ui->GetPanel(System::String::New("Pause"))->get_gameObject()->get_activeSelf());

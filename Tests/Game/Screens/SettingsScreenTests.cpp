@@ -381,7 +381,7 @@ TEST_F(SettingsScreenTest, TutorialResetNeedsACompletedTutorial)
     m_Screen->SettingsTutorialCallback();
     m_User->GetSetting(Str("Tutorial_Tilt"), tilt);
     EXPECT_EQ(tilt, 0);
-    EXPECT_FALSE(m_Game->get_tutorialComplete());
+    EXPECT_FALSE(Game::GetRunState()->TutorialComplete());
     EXPECT_EQ(m_MessageText->get_text()->ToUtf8(), "Tutorial again");
 }
 

@@ -311,7 +311,7 @@ TEST_F(ShowroomTest, ASavedCharacterIsTheGameControllersToo)
     m_Showroom->m_CurrentCharacter = 1;
     m_Showroom->SaveCharacter();
     EXPECT_EQ(Setting("Outfit_Character"), 1);
-    EXPECT_EQ(game->get_CurrentCharacter(), Game::GameControllerCharacter::Grumlina);
+    EXPECT_EQ(Game::GetRunState()->CurrentCharacter(), Game::GameControllerCharacter::Grumlina);
 }
 
 // Showing a character stands the hero on its mark, turned to the showroom's camera, and asks for a new portrait

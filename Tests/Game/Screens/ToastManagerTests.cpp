@@ -60,7 +60,7 @@ TEST_F(ToastTest, QueuedToastsWaitAndShowInOrder)
     for (const char* name : {"one", "two", "three"})
         ToastManager::QueueToast(Toast(name));
     Step(2);
-    ASSERT_EQ(m_Game->get_state(), Game::GameControllerState::MainMenu);
+    ASSERT_EQ(Game::GetRunState()->State(), Game::GameControllerState::MainMenu);
     Step(5);
     EXPECT_TRUE(m_Shown.empty());
     m_Game->SetState(Game::GameControllerState::Intro, false);
