@@ -644,7 +644,6 @@ private:
     void UpdateAnimationState();
     // The lane change's interpolation, lean and side sweep (a part of Advance).
     void InterpolateLaneChange();
-    void SweepLaneChange();
     void StartLaneChange();
     void PlaySwitchAnimation(int32_t direction);
     // Plays a clip of the current animation set at once (or queued); nothing without an animation manager.

@@ -22,8 +22,6 @@ constexpr float kTutorialRetryPast = 5.0f;
 constexpr float kGrumGravity = 9.8f;
 // Obstacles (8, 11) and the track (10): what the hero can stand on.
 constexpr int32_t kRideableLayerMask = 3328;
-// The obstacle layers the side sweep of a lane change meets.
-constexpr int32_t kObstaclesLayerMask = 2304;
 constexpr int32_t kTrackLayer = 10;
 constexpr int32_t kCollisionLayerMask = 0x24D00;
 constexpr int32_t kRangeActivatorLayerMask = 0x18000;
