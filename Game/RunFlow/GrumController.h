@@ -105,7 +105,6 @@ public:
     int32_t get_GrindTime() { return int32_t(m_Grind.m_GrindTime); }
     int32_t get_SubGrindComboScore() { return m_Grind.SubComboScore(m_GrindDistanceBaseMultiplier); }
     int32_t get_GrindComboSessionMax() { return m_Grind.GrindComboSessionMax; }
-    void set_GrindComboSessionMax(int32_t value) { m_Grind.GrindComboSessionMax = value; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     bool get_DizodiChase();
@@ -129,7 +128,6 @@ public:
     void set_SkateboardRoot(OrrinEngine::GameObject* value);
     OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
     void set_Skateboard(OrrinEngine::GameObject* value);
-    OrrinEngine::Transform* get_SkateboardRootTransform() { return m_Board.m_SkateboardRootTransform; }
     OrrinEngine::Transform* get_SkateboardTransform() { return m_Board.m_SkateboardTransform; }
     OrrinEngine::ParticleSystem* get_TrailEmitter() { return m_TrailEmitter; }
     // Stops the new emitter; a missing or destroyed one clears the field.
@@ -215,13 +213,10 @@ public:
     float get_SlowDownTime() { return m_SlowDownTime; }
     void set_SlowDownTime(float value);
     TrackLane* get_CurrentLane() { return m_Lanes.m_CurrentLane; }
-    TrackLane* GetCurrentTrackLane() { return m_Lanes.m_CurrentLane; }
     // The piece of the lane the hero drives on; null before his first placement.
     TrackBase* GetCurrentTrackBase();
     // The front of the hero's normal probe sphere, in world axes.
     Vector3 GetGrumCollisionFront();
-    Vector3 get_PrimaryLanePosition() { return m_Lanes.m_PrimaryLanePosition; }
-    Quaternion get_PrimaryLaneOrientation() { return m_Lanes.m_PrimaryLaneOrientation; }
     Vector3 get_InterpolatedLanePosition() { return m_Lanes.m_InterpolatedLanePosition; }
     Quaternion get_InterpolatedLaneOrientation() { return m_Lanes.m_InterpolatedLaneOrientation; }
     Vector3 get_FloorPosition() { return m_FloorPosition; }
@@ -259,13 +254,9 @@ public:
 
     // Lanes: a change runs for SwitchLaneSpeed seconds on the switch-velocity curve and can be turned back.
     float get_SwitchLaneSpeed();
-    float get_LaneSwitchingProgress();
-    float get_LaneSwitchingProgressCurve();
     bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
-    bool get_IsChangingLane() { return m_Lanes.IsChanging(); }
     void UpdateController_LaneChange();
-    void ClearLaneChange();
-    void CompleteLaneSwitch();
+    void ClearLaneChange() { m_Lanes.ClearChange(); }
     // The nearest initialised lane of the current piece on a side (-1 left, +1 right) within
     // m_MaxAdjacentLaneDistance; null for none.
     TrackRefSpline* FindAdjacentLane(int32_t direction, float& lanePosition);
@@ -283,7 +274,6 @@ public:
     void SetSlamming();
     void DuckingState(bool on);
     bool get_GetDuckingState() { return m_Height.m_DuckingState; }
-    void set_GetDuckingState(bool value) { m_Height.m_DuckingState = value; }
     void UpdateDucking();
     void SetTunnelView(bool on);
     void SetDuckView(bool on);
@@ -636,8 +626,6 @@ private:
     void UpdateGroundInReach(float& y, float step);
     void UpdateFloorAnimationSet(OrrinEngine::Collider* floor, float step);
     void Land(OrrinEngine::Collider* floor);
-    // The first character's clip, the second's, or none for the others.
-    AudioPoolClip* ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina);
     void LevelRampPitch();
     void UpdateRampPitch();
     void UpdateHalfPipe();

@@ -8,14 +8,11 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/Shared/AnimationManager.h"
-#include "Game/Splines/IBendyBaked.h"
-#include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/TrackLane.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
@@ -34,14 +31,6 @@ using OrrinEngine::Object;
 using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
 using ScriptRuntime::Literal;
-
-namespace
-{
-bool IsTagged(Collider* collider, const char* tag)
-{
-    System::String* name = collider->get_tag();
-    return name != nullptr && name->ToUtf8() == tag;
-}
 
 GrumLaneTuning LaneTuningOf(const GrumController& hero)
 {
@@ -64,6 +53,14 @@ GrumLaneTuning LaneTuningOf(const GrumController& hero)
     return tuning;
 }
 
+namespace
+{
+bool IsTagged(Collider* collider, const char* tag)
+{
+    System::String* name = collider->get_tag();
+    return name != nullptr && name->ToUtf8() == tag;
+}
+
 // Where his body stands in his root, which the side sweep starts from.
 Vector3 BodyOffset(OrrinEngine::Transform* body)
 {
@@ -83,25 +80,6 @@ float GrumController::get_SwitchLaneSpeed()
     return m_Lanes.SwitchTime(LaneTuningOf(*this), get_NormalisedSpeed());
 }
 
-float GrumController::get_LaneSwitchingProgress()
-{
-    return m_Lanes.Progress(get_SwitchLaneSpeed());
-}
-
-float GrumController::get_LaneSwitchingProgressCurve()
-{
-    return m_Lanes.ProgressCurve(LaneTuningOf(*this), get_SwitchLaneSpeed());
-}
-
-void GrumController::ClearLaneChange()
-{
-    m_Lanes.ClearChange();
-}
-
-void GrumController::CompleteLaneSwitch()
-{
-    m_Lanes.CompleteChange();
-}
 
 void GrumController::UpdateController_LaneChange()
 {
@@ -143,7 +121,7 @@ void GrumController::UpdateController_LaneChange()
         // The same-lane run starts again only once the hero has reached the other lane; a cancelled change keeps it.
         if (MissionManager* missions = MissionManager::get_Instance())
             missions->ResetTimedMission(EMissionType::k_runInSameLane);
-        CompleteLaneSwitch();
+        m_Lanes.CompleteChange();
         return;
     }
 }
@@ -291,14 +269,10 @@ void GrumController::GrindEffect(bool on)
 {
     if (m_AnimationPrefix != eAnimationPrefix::Grind && !m_Lanes.m_WallGrindState)
         return;
-    if (on == m_Grind.m_GrindingState)
+    if (!m_Grind.SetGrinding(on))
         return;
-    m_Grind.m_GrindingState = on;
     if (on)
-    {
-        m_Grind.RestartDistance();
         RunFrontEnd::Get().GrindNewRail();
-    }
     else
         RunFrontEnd::Get().GrindEnd();
     if (!Object::op_Implicit(m_GrindEffect))
@@ -355,12 +329,7 @@ void GrumController::UpdateHalfPipe()
     if (m_State == eGrumState::Skateboard)
     {
         const float tilt = m_InputController != nullptr ? m_InputController->m_Tilt : 0.0f;
-        m_Lanes.m_tInputTilt = Mathf::Clamp(2.0f * tilt, -m_PipeTiltMax, m_PipeTiltMax);
-        if (m_Board.m_SkateboardState)
-            m_Lanes.m_PipeRotation = (m_Lanes.m_Tilt - m_Lanes.m_tInputTilt) * 50.0f + 180.0f;
-        m_Lanes.m_Tilt = Mathf::Lerp(m_Lanes.m_Tilt, m_Lanes.m_tInputTilt, m_PipeTiltSpeed);
-        const float limit = m_Board.m_SkateboardState ? m_PipeTiltMax : m_PipeTiltSlideMax;
-        m_Lanes.m_Tilt = Mathf::Clamp(m_Lanes.m_Tilt, -limit, limit);
+        m_Lanes.TiltInPipe(tilt, m_Board.m_SkateboardState, m_PipeTiltMax, m_PipeTiltSlideMax, m_PipeTiltSpeed);
         PipeCurve(m_Lanes.m_Tilt, m_GrumPos, m_GrumRot);
         if (sliding)
             m_Lanes.m_PipeRotation = std::fmod(m_Lanes.m_PipeRotation + m_PipeRotationSpeed * dt, 360.0f);
@@ -368,8 +337,8 @@ void GrumController::UpdateHalfPipe()
             m_GrumAnimationTransform->set_localRotation(Quaternion::Euler(0.0f, m_Lanes.m_PipeRotation, 0.0f));
         return;
     }
-    m_Board.m_SkateboardCooldown -= m_MinVelocity != 0.0f ? dt * m_DrivingVelocity / m_MinVelocity : dt;
-    if (m_Board.m_SkateboardCooldown > 0.0f)
+    // The way out of the pipe takes longer the slower he drives.
+    if (!m_Board.CountDownStart(m_MinVelocity != 0.0f ? dt * m_DrivingVelocity / m_MinVelocity : dt))
     {
         m_Lanes.m_Tilt = Mathf::Lerp(0.0f, m_Lanes.m_TiltPos, m_Board.m_SkateboardCooldown);
         PipeCurve(m_Lanes.m_Tilt, m_GrumPos, m_GrumRot);

@@ -50,6 +50,15 @@ bool PlayingHit(AnimationManager* animations)
     return current != nullptr && NameEndsWith(current->ToUtf8(), "Hit");
 }
 
+// The first character's clip, the second's, or none for the others.
+AudioPoolClip* ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina)
+{
+    CharacterManager* characters = CharacterManager::get_Instance();
+    // Without a character manager the hero is the first character.
+    const int32_t index = Object::op_Implicit(characters) ? characters->get_CharacterIndex() : 0;
+    return index == 0 ? grum : index == 1 ? grumlina : nullptr;
+}
+
 // The double-jump pickup and the board's jump-height power both give the enhanced jump and its hang.
 bool DoubleJumpPower()
 {
@@ -290,8 +299,7 @@ void GrumController::IntegrateFlight(float& y, float dt)
     {
         m_Height.m_JumpVelocity = Mathf::Max(m_Height.m_JumpVelocity, m_Height.m_GravityScale);
         y = m_Lanes.m_WallGrindHeight + m_WallrightHeightOffset;
-        m_Grind.m_GrindTime += dt;
-        m_Grind.m_GrindDistance += m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
+        m_Grind.Ride(dt, m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt);
         GrindEffect(true);
     }
     m_Height.EndRise();
@@ -408,16 +416,14 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         }
         else if (m_AnimationPrefix == eAnimationPrefix::Grind)
         {
-            m_Grind.m_GrindTime += dt;
-            if (m_Height.m_OnGround)
-                m_Grind.m_GrindDistance += step;
+            m_Grind.Ride(dt, m_Height.m_OnGround ? step : 0.0f);
             if (m_Grind.TakeWholeUnit())
                 PlaySound(m_AudioScoreIncrement);
             // The board's grind power buys its pickup time back while it grinds.
             if (PickupHandler* board = m_Board.m_SkateboardPickupHandler)
                 if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
                     board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
-            m_Grind.m_ManualTimer = Mathf::Min(m_Grind.m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
+            m_Grind.RechargeManual(dt, m_ManualTimeRecharge, get_ManualTime());
             RunFrontEnd::Get().GrindManualProgress(get_ManualTimeNomralised());
             GrindEffect(true);
         }
@@ -450,14 +456,6 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
             PlaySound(m_AudioSkateboardChange);
         }
     }
-}
-
-AudioPoolClip* GrumController::ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina)
-{
-    CharacterManager* characters = CharacterManager::get_Instance();
-    // Without a character manager the hero is the first character.
-    const int32_t index = Object::op_Implicit(characters) ? characters->get_CharacterIndex() : 0;
-    return index == 0 ? grum : index == 1 ? grumlina : nullptr;
 }
 
 void GrumController::Land(Collider* floor)

@@ -26,6 +26,9 @@ constexpr int32_t kTrackLayer = 10;
 constexpr int32_t kCollisionLayerMask = 0x24D00;
 constexpr int32_t kRangeActivatorLayerMask = 0x18000;
 
+// The hero's lane tuning fields, as the lane record takes them.
+GrumLaneTuning LaneTuningOf(const GrumController& hero);
+
 // Whether a trigger object's name ends with the word ("Left", "Enter", ...).
 bool NameEndsWith(const std::string& name, const char* word);
 

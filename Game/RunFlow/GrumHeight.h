@@ -16,7 +16,8 @@ class ArrayOf;
 
 // The height's run state: the jump's vertical speed under the hero's gravity, the ground found below him, the
 // duck, the slam and the scripted arcs (the coin jump, the wingsuit's sky-coin jump, a boost's climb), the grace
-// after walking off an edge, and the run's time in the air.
+// after walking off an edge, and the run's time in the air; and the steps of flight, of the floor's search and of
+// the duck, which the hero drives with his tuning and the frame's inputs.
 
 namespace Game
 {

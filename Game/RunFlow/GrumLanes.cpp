@@ -207,6 +207,16 @@ bool GrumLanes::PressAgainst(float hitX, float size, float switchTime)
     return true;
 }
 
+void GrumLanes::TiltInPipe(float inputTilt, bool onBoard, float tiltMax, float slideTiltMax, float speed)
+{
+    m_tInputTilt = Mathf::Clamp(2.0f * inputTilt, -tiltMax, tiltMax);
+    if (onBoard)
+        m_PipeRotation = (m_Tilt - m_tInputTilt) * 50.0f + 180.0f;
+    m_Tilt = Mathf::Lerp(m_Tilt, m_tInputTilt, speed);
+    const float limit = onBoard ? tiltMax : slideTiltMax;
+    m_Tilt = Mathf::Clamp(m_Tilt, -limit, limit);
+}
+
 bool GrumLanes::ForceEarly(int32_t direction, float switchTime)
 {
     if (m_TargetLane == nullptr)

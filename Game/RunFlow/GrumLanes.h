@@ -14,7 +14,8 @@ struct RaycastHit;
 
 // The lanes' run state: the lane the hero drives on and the one a change takes him to, the change's progress and
 // the swipes that turn it back, his placement on the two lanes, the lean and the pipe's roll, the wall ride, and
-// the lane code's scratch.
+// the lane code's scratch; and the steps of a change, which the hero drives with his tuning and the frame's
+// inputs and answers with his clips and sounds.
 
 namespace Game
 {
@@ -95,6 +96,9 @@ struct GrumLanes
     // An obstacle beside him at hitX keeps him its size away, the change's progress set back to match; false when
     // it is not yet in his way.
     bool PressAgainst(float hitX, float size, float switchTime);
+    // In a pipe on the board (or sliding off it) the lean follows the device's tilt, doubled and eased by speed,
+    // within the pipe's limit; on the board the hero turns against the lean.
+    void TiltInPipe(float inputTilt, bool onBoard, float tiltMax, float slideTiltMax, float speed);
     // A pipe's forced switch: finishes a change in that direction at once or turns one the other way round; false
     // with no change under way, where it waits as a request.
     bool ForceEarly(int32_t direction, float switchTime);

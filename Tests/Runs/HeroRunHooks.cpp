@@ -22,7 +22,7 @@ Game::TrackLane* TargetLane()
 
 bool IsChangingLane()
 {
-    return Hero() && Hero()->get_IsChangingLane();
+    return Hero() && Hero()->m_Lanes.IsChanging();
 }
 
 bool MaySwitchLane()
