@@ -98,7 +98,6 @@ public:
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
     bool get_IsTutorialState() { return m_TutorialState; }
-    bool get_UsingSkateboard() { return m_Board.m_SkateboardState; }
     OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
     float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
     int32_t get_NearMisses() { return m_NearMisses; }
@@ -114,7 +113,6 @@ public:
     void StartDizodiChase();
     void StopDizodiChase();
     void StartIntroDizodiChase();
-    PickupHandler* get_SkateboardPickupHandler() { return m_Board.m_SkateboardPickupHandler; }
     bool get_SessionScoreBoostActive() { return m_sessionScoreBoost > 0; }
     // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.
     int32_t get_CurrentScoreMultiplier();
@@ -128,7 +126,6 @@ public:
     void set_SkateboardRoot(OrrinEngine::GameObject* value);
     OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
     void set_Skateboard(OrrinEngine::GameObject* value);
-    OrrinEngine::Transform* get_SkateboardTransform() { return m_Board.m_SkateboardTransform; }
     OrrinEngine::ParticleSystem* get_TrailEmitter() { return m_TrailEmitter; }
     // Stops the new emitter; a missing or destroyed one clears the field.
     void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
@@ -273,7 +270,6 @@ public:
     bool SetDucking();
     void SetSlamming();
     void DuckingState(bool on);
-    bool get_GetDuckingState() { return m_Height.m_DuckingState; }
     void UpdateDucking();
     void SetTunnelView(bool on);
     void SetDuckView(bool on);

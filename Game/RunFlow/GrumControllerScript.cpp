@@ -94,6 +94,22 @@ OrrinEngine::Quaternion PrimaryLaneOrientation(GrumController* hero)
 {
     return hero->m_Lanes.m_PrimaryLaneOrientation;
 }
+bool UsingSkateboard(GrumController* hero)
+{
+    return hero->m_Board.m_SkateboardState;
+}
+Game::PickupHandler* SkateboardPickupHandler(GrumController* hero)
+{
+    return hero->m_Board.m_SkateboardPickupHandler;
+}
+OrrinEngine::Transform* SkateboardTransform(GrumController* hero)
+{
+    return hero->m_Board.m_SkateboardTransform;
+}
+bool DuckingState(GrumController* hero)
+{
+    return hero->m_Height.m_DuckingState;
+}
 void SetDuckingState(GrumController* hero, bool value)
 {
     hero->m_Height.m_DuckingState = value;
@@ -463,7 +479,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(get_GrumState);
     SCRIPT_METHOD(get_BoostState);
     SCRIPT_METHOD(get_IsTutorialState);
-    SCRIPT_METHOD(get_UsingSkateboard);
+    builder.InstanceFunction<&UsingSkateboard>("get_UsingSkateboard");
     SCRIPT_METHOD(get_DamageCollider);
     SCRIPT_METHOD(get_OverrideVelocty);
     SCRIPT_METHOD(get_NearMisses);
@@ -478,7 +494,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(StartDizodiChase);
     SCRIPT_METHOD(StopDizodiChase);
     SCRIPT_METHOD(StartIntroDizodiChase);
-    SCRIPT_METHOD(get_SkateboardPickupHandler);
+    builder.InstanceFunction<&SkateboardPickupHandler>("get_SkateboardPickupHandler");
     SCRIPT_METHOD(get_SessionScoreBoostActive);
     SCRIPT_METHOD(get_CurrentScoreMultiplier);
     SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
@@ -490,7 +506,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(get_Skateboard);
     SCRIPT_METHOD(set_Skateboard);
     builder.InstanceFunction<&SkateboardRootTransform>("get_SkateboardRootTransform");
-    SCRIPT_METHOD(get_SkateboardTransform);
+    builder.InstanceFunction<&SkateboardTransform>("get_SkateboardTransform");
     SCRIPT_METHOD(get_TrailEmitter);
     SCRIPT_METHOD(set_TrailEmitter);
     SCRIPT_METHOD(get_AnimationPrefix);
@@ -625,7 +641,7 @@ void DefineHeroHeight(HeroBuilder& builder)
     SCRIPT_METHOD(SetDucking);
     SCRIPT_METHOD(SetSlamming);
     SCRIPT_METHOD(DuckingState);
-    SCRIPT_METHOD(get_GetDuckingState);
+    builder.InstanceFunction<&DuckingState>("get_GetDuckingState");
     builder.InstanceFunction<&SetDuckingState>("set_GetDuckingState");
     SCRIPT_METHOD(UpdateDucking);
     SCRIPT_METHOD(SetTunnelView);

@@ -37,7 +37,7 @@ bool OnGround()
 
 bool Ducking()
 {
-    return Hero() && Hero()->get_GetDuckingState();
+    return Hero() && Hero()->m_Height.m_DuckingState;
 }
 
 bool CoinJumping()

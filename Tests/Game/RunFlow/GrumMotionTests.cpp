@@ -357,7 +357,7 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
         {
             if (m_Hero->m_Height.m_JumpVelocity == m_Hero->m_Height.m_GravityScale && m_Hero->m_Height.m_DoubleJumpTimer > 0.0f)
                 ++hang;
-            if (slamAtTop && m_Hero->m_Height.m_Decending && !m_Hero->m_Height.m_SlammingState && !m_Hero->get_GetDuckingState())
+            if (slamAtTop && m_Hero->m_Height.m_Decending && !m_Hero->m_Height.m_SlammingState && !m_Hero->m_Height.m_DuckingState)
                 m_Hero->m_BufferedDucking = true;
             Frame();
         }
