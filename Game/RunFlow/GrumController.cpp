@@ -134,9 +134,9 @@ void GrumController::Update()
         UpdateMotion();
         if (m_Grind.m_GrindManualState)
         {
-            m_Grind.m_ManualTimer -= dt;
+            const bool spent = m_Grind.SpendManual(dt);
             RunFrontEnd::Get().GrindManualProgress(m_Grind.m_ManualTimer / get_ManualTime());
-            if (m_Grind.m_ManualTimer < 0.0f)
+            if (spent)
             {
                 GrindManual(false);
                 GrindStateEnd(false);

@@ -98,14 +98,12 @@ public:
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
     bool get_IsTutorialState() { return m_TutorialState; }
-    bool get_UsingSkateboard() { return m_Board.m_SkateboardState; }
     OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
     float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
     int32_t get_NearMisses() { return m_NearMisses; }
     int32_t get_GrindTime() { return int32_t(m_Grind.m_GrindTime); }
     int32_t get_SubGrindComboScore() { return m_Grind.SubComboScore(m_GrindDistanceBaseMultiplier); }
     int32_t get_GrindComboSessionMax() { return m_Grind.GrindComboSessionMax; }
-    void set_GrindComboSessionMax(int32_t value) { m_Grind.GrindComboSessionMax = value; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     bool get_DizodiChase();
@@ -115,7 +113,6 @@ public:
     void StartDizodiChase();
     void StopDizodiChase();
     void StartIntroDizodiChase();
-    PickupHandler* get_SkateboardPickupHandler() { return m_Board.m_SkateboardPickupHandler; }
     bool get_SessionScoreBoostActive() { return m_sessionScoreBoost > 0; }
     // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.
     int32_t get_CurrentScoreMultiplier();
@@ -129,8 +126,6 @@ public:
     void set_SkateboardRoot(OrrinEngine::GameObject* value);
     OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
     void set_Skateboard(OrrinEngine::GameObject* value);
-    OrrinEngine::Transform* get_SkateboardRootTransform() { return m_Board.m_SkateboardRootTransform; }
-    OrrinEngine::Transform* get_SkateboardTransform() { return m_Board.m_SkateboardTransform; }
     OrrinEngine::ParticleSystem* get_TrailEmitter() { return m_TrailEmitter; }
     // Stops the new emitter; a missing or destroyed one clears the field.
     void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
@@ -215,13 +210,10 @@ public:
     float get_SlowDownTime() { return m_SlowDownTime; }
     void set_SlowDownTime(float value);
     TrackLane* get_CurrentLane() { return m_Lanes.m_CurrentLane; }
-    TrackLane* GetCurrentTrackLane() { return m_Lanes.m_CurrentLane; }
     // The piece of the lane the hero drives on; null before his first placement.
     TrackBase* GetCurrentTrackBase();
     // The front of the hero's normal probe sphere, in world axes.
     Vector3 GetGrumCollisionFront();
-    Vector3 get_PrimaryLanePosition() { return m_Lanes.m_PrimaryLanePosition; }
-    Quaternion get_PrimaryLaneOrientation() { return m_Lanes.m_PrimaryLaneOrientation; }
     Vector3 get_InterpolatedLanePosition() { return m_Lanes.m_InterpolatedLanePosition; }
     Quaternion get_InterpolatedLaneOrientation() { return m_Lanes.m_InterpolatedLaneOrientation; }
     Vector3 get_FloorPosition() { return m_FloorPosition; }
@@ -259,13 +251,9 @@ public:
 
     // Lanes: a change runs for SwitchLaneSpeed seconds on the switch-velocity curve and can be turned back.
     float get_SwitchLaneSpeed();
-    float get_LaneSwitchingProgress();
-    float get_LaneSwitchingProgressCurve();
     bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
-    bool get_IsChangingLane() { return m_Lanes.IsChanging(); }
     void UpdateController_LaneChange();
-    void ClearLaneChange();
-    void CompleteLaneSwitch();
+    void ClearLaneChange() { m_Lanes.ClearChange(); }
     // The nearest initialised lane of the current piece on a side (-1 left, +1 right) within
     // m_MaxAdjacentLaneDistance; null for none.
     TrackRefSpline* FindAdjacentLane(int32_t direction, float& lanePosition);
@@ -282,8 +270,6 @@ public:
     bool SetDucking();
     void SetSlamming();
     void DuckingState(bool on);
-    bool get_GetDuckingState() { return m_Height.m_DuckingState; }
-    void set_GetDuckingState(bool value) { m_Height.m_DuckingState = value; }
     void UpdateDucking();
     void SetTunnelView(bool on);
     void SetDuckView(bool on);
@@ -636,15 +622,12 @@ private:
     void UpdateGroundInReach(float& y, float step);
     void UpdateFloorAnimationSet(OrrinEngine::Collider* floor, float step);
     void Land(OrrinEngine::Collider* floor);
-    // The first character's clip, the second's, or none for the others.
-    AudioPoolClip* ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina);
     void LevelRampPitch();
     void UpdateRampPitch();
     void UpdateHalfPipe();
     void UpdateAnimationState();
     // The lane change's interpolation, lean and side sweep (a part of Advance).
     void InterpolateLaneChange();
-    void SweepLaneChange();
     void StartLaneChange();
     void PlaySwitchAnimation(int32_t direction);
     // Plays a clip of the current animation set at once (or queued); nothing without an animation manager.

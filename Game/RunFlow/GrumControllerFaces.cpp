@@ -139,7 +139,7 @@ OrrinEngine::Transform* GrumHero::get_GrumTransformRoot() { return Hero()->m_Gru
 OrrinEngine::Transform* GrumHero::get_GrumTransform() { return Hero()->m_GrumTransform; }
 OrrinEngine::Transform* GrumHero::get_FloorTransform() { return Hero()->m_FloorTransform; }
 OrrinEngine::Transform* GrumHero::get_GrumAnimationTransform() { return Hero()->m_GrumAnimationTransform; }
-OrrinEngine::Transform* GrumHero::get_SkateboardTransform() { return Hero()->get_SkateboardTransform(); }
+OrrinEngine::Transform* GrumHero::get_SkateboardTransform() { return Hero()->m_Board.m_SkateboardTransform; }
 OrrinEngine::Collider* GrumHero::get_DamageCollider() { return Hero()->get_DamageCollider(); }
 OrrinEngine::GameObject* GrumHero::get_CutsceneMysteryBox() { return Hero()->m_CutsceneMysteryBox; }
 OrrinEngine::ParticleSystem* GrumHero::get_TrailEmitter() { return Hero()->get_TrailEmitter(); }
@@ -155,7 +155,7 @@ float GrumHero::AnimationTime(System::String* move) { return Hero()->AnimationTi
 
 void GrumHero::StartRunning() { Hero()->StartRunning(); }
 void GrumHero::NewGame() { Hero()->NewGame(); }
-bool GrumHero::get_UsingSkateboard() { return Hero()->get_UsingSkateboard(); }
+bool GrumHero::get_UsingSkateboard() { return Hero()->m_Board.m_SkateboardState; }
 void GrumHero::ResumeGame() { Hero()->ResumeGame(); }
 void GrumHero::SetInitialPositionAndRotation(OrrinEngine::Vector3 position, OrrinEngine::Quaternion rotation)
 {

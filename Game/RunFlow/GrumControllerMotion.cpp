@@ -33,8 +33,6 @@ namespace
 {
 constexpr float kGrumGroundEpsilon = 0.001f;
 constexpr float kGrumDuckEndLead = 0.05f;
-// The probe reaches this far below the hero, so a floor just under him lands him.
-constexpr float kGrumProbeMargin = 0.02f;
 constexpr float kGrumRampPitchRate = 4.0f;
 
 bool HasTag(Collider* collider, const char* tag)
@@ -50,6 +48,15 @@ bool PlayingHit(AnimationManager* animations)
         return false;
     System::String* current = animations->get_CurrentAnimation();
     return current != nullptr && NameEndsWith(current->ToUtf8(), "Hit");
+}
+
+// The first character's clip, the second's, or none for the others.
+AudioPoolClip* ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina)
+{
+    CharacterManager* characters = CharacterManager::get_Instance();
+    // Without a character manager the hero is the first character.
+    const int32_t index = Object::op_Implicit(characters) ? characters->get_CharacterIndex() : 0;
+    return index == 0 ? grum : index == 1 ? grumlina : nullptr;
 }
 
 // The double-jump pickup and the board's jump-height power both give the enhanced jump and its hang.
@@ -221,14 +228,12 @@ void GrumController::DuckingState(bool on)
 
 void GrumController::UpdateDucking()
 {
-    m_Height.m_DuckingTimer -= FrameTime();
-    if (m_Height.m_DuckingTimer <= kGrumDuckEndLead && !m_Height.m_DuckingEnd)
-    {
-        // The clip blends out a little early.
-        m_Height.m_DuckingEnd = true;
+    bool blendOut = false;
+    const bool over = m_Height.CountDownDuck(FrameTime(), kGrumDuckEndLead, blendOut);
+    // The clip blends out a little early.
+    if (blendOut)
         PlayAnim("Cycle", false);
-    }
-    if (m_Height.m_DuckingTimer <= 0.0f)
+    if (over)
         DuckingState(false);
 }
 
@@ -256,26 +261,15 @@ void GrumController::UpdateVerticalMotion()
     float y = m_GrumPos.y;
     if (m_BoostState != eBoostState::None)
     {
-        if (m_Height.m_Boost_JumpTimer < m_BoostIntroTime)
-        {
-            m_Height.m_Boost_JumpTimer = Mathf::Min(m_Height.m_Boost_JumpTimer + dt, m_BoostIntroTime);
-            const float t = m_BoostIntroTime > 0.0f ? m_Height.m_Boost_JumpTimer / m_BoostIntroTime : 1.0f;
-            // A scene that gives no climb curve still gets an empty one, which reads 0 everywhere and would keep
-            // the hero on the ground under the sky coins: without keys he climbs evenly.
-            const bool shaped = m_SkyCoins_Curve != nullptr && m_SkyCoins_Curve->get_length() > 0;
-            const float climb = shaped ? m_SkyCoins_Curve->Evaluate(t) : t;
-            y = m_Height.m_Boost_StartHeight + climb * (m_SkyCoins_Height - m_Height.m_Boost_StartHeight);
-        }
-        else if (m_Height.m_SkyCoinJumpState)
-        {
-            const float arc =
-                m_SkyCoinsJumpArc != nullptr ? m_SkyCoinsJumpArc->Evaluate(m_Height.m_SkyCoinJumpTimer * get_SkyCoinJumpTimeScale())
-                                             : 0.0f;
-            y = m_SkyCoins_Height + arc * m_SkyCoinsJumpHeight;
-            m_Height.m_SkyCoinJumpTimer += dt;
-            if (m_Height.m_SkyCoinJumpTimer >= m_SkyCoinsJumpDuration)
-                m_Height.m_SkyCoinJumpState = false;
-        }
+        GrumBoostArcTuning arcs;
+        arcs.introTime = m_BoostIntroTime;
+        arcs.climbCurve = m_SkyCoins_Curve;
+        arcs.skyHeight = m_SkyCoins_Height;
+        arcs.skyJumpArc = m_SkyCoinsJumpArc;
+        arcs.skyJumpTimeScale = get_SkyCoinJumpTimeScale();
+        arcs.skyJumpHeight = m_SkyCoinsJumpHeight;
+        arcs.skyJumpDuration = m_SkyCoinsJumpDuration;
+        y = m_Height.Boosted(y, dt, arcs);
     }
     else if (m_Height.m_CoinJumpState)
     {
@@ -300,41 +294,15 @@ void GrumController::UpdateVerticalMotion()
 
 void GrumController::IntegrateFlight(float& y, float dt)
 {
-    y += m_Height.m_JumpVelocity * dt;
-    if (m_Height.m_SlammingState)
-    {
-        // From the resting speed a slam sinks at the gravity's rate.
-        y += -2.0f * m_Height.m_GravityScale * dt;
-        m_Height.m_DoubleJumpTimer = 0.0f;
-    }
-    else if (DoubleJumpPower())
-    {
-        if (m_Height.m_JumpVelocity <= m_Height.m_GravityScale && m_Height.m_DoubleJumpTimer > 0.0f)
-        {
-            m_Height.m_DoubleJumpTimer -= dt;
-            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-        }
-        else
-            m_Height.m_JumpVelocity -= m_Height.m_GravityScale * m_Drag * dt;
-        if (m_TunnelView && y > m_TunnleHeight)
-            y = m_TunnleHeight;
-        y -= m_Height.m_GravityScale * dt;
-    }
-    else
-    {
-        m_Height.m_JumpVelocity -= m_Drag * m_Height.m_GravityScale * dt;
-        y -= m_Height.m_GravityScale * dt;
-    }
+    m_Height.Fly(y, dt, m_Drag, DoubleJumpPower(), m_TunnelView, m_TunnleHeight);
     if (m_Lanes.m_WallGrindState)
     {
         m_Height.m_JumpVelocity = Mathf::Max(m_Height.m_JumpVelocity, m_Height.m_GravityScale);
         y = m_Lanes.m_WallGrindHeight + m_WallrightHeightOffset;
-        m_Grind.m_GrindTime += dt;
-        m_Grind.m_GrindDistance += m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
+        m_Grind.Ride(dt, m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt);
         GrindEffect(true);
     }
-    if (m_Height.m_JumpVelocity < 0.0f)
-        m_Height.m_JumpVelocity = 0.0f;
+    m_Height.EndRise();
 }
 
 void GrumController::ProbeGround(float& y, float step)
@@ -348,15 +316,8 @@ void GrumController::ProbeGround(float& y, float step)
     m_tDistance = 0.0f;
     if (Object::op_Implicit(m_GrumCollisionTransform))
         m_tDistance = std::fabs(m_OldCollisionTransform.y - m_GrumCollisionTransform->get_position().y);
-    m_Height.m_tRayLength = Mathf::Max(step, 1.1f) + 2.0f * m_WalkableSphereRadius + m_tDistance;
-    // The probe starts above the hero so that a rising floor is found.
-    m_RaycastOffset1 = m_Lanes.m_InterpolatedLanePosition + Vector3(0.0f, y + m_Height.m_tRayLength, 0.0f);
-    m_Height.m_RaycastHitList = OrrinEngine::Physics::SphereCastAll(m_RaycastOffset1, m_WalkableSphereRadius, Vector3::get_down(),
-                                                           m_Height.m_tRayLength + kGrumProbeMargin, kRideableLayerMask);
-    m_Height.m_tFloorHit = false;
-    bool anyHit = false;
-    for (int32_t i = 0; m_Height.m_RaycastHitList != nullptr && i < m_Height.m_RaycastHitList->get_Length() && !anyHit; ++i)
-        anyHit = (*m_Height.m_RaycastHitList)[i].get_distance() > 0.0f;
+    const bool anyHit = m_Height.CastForFloor(m_Lanes.m_InterpolatedLanePosition, y, step, m_WalkableSphereRadius,
+                                              m_tDistance, kRideableLayerMask, m_RaycastOffset1);
     if (!anyHit && y > kGrumGroundEpsilon)
         UpdateAirborne(y, step);
     else
@@ -400,31 +361,9 @@ void GrumController::UpdateAirborne(float y, float step)
 void GrumController::UpdateGroundInReach(float& y, float step)
 {
     const float dt = FrameTime();
-    m_Height.m_tFloorOffset = 100.0f;
-    int32_t best = -1;
-    float bestDistance = 0.0f;
-    if (m_Height.m_RaycastHitList != nullptr)
-        for (int32_t i = 0; i < m_Height.m_RaycastHitList->get_Length(); ++i)
-        {
-            const float d = (*m_Height.m_RaycastHitList)[i].get_distance();
-            // A collider the probe starts inside of (reported at distance 0) is something tall beside or ahead of
-            // the hero, not a floor below him.
-            if (!(d > 0.0f))
-                continue;
-            // The first of two equally near hits stays the best.
-            if (best < 0 || d < bestDistance)
-            {
-                best = i;
-                bestDistance = d;
-            }
-        }
     Collider* floor = nullptr;
-    if (best >= 0)
+    if (m_Height.TakeNearestFloor(m_Lanes.m_InterpolatedLanePosition.y, floor))
     {
-        m_Height.m_RaycastHit = (*m_Height.m_RaycastHitList)[best];
-        m_Height.m_tFloorHit = true;
-        floor = m_Height.m_RaycastHit.get_collider();
-        m_Height.m_tFloorOffset = m_Height.m_RaycastHit.get_point().y - m_Lanes.m_InterpolatedLanePosition.y;
         if (floor != nullptr && m_AnimationPrefix == eAnimationPrefix::Board && !HasTag(floor, "ObstacleGrindRail"))
         {
             float e = floor->get_transform()->get_localRotation().get_eulerAngles().x;
@@ -446,15 +385,7 @@ void GrumController::UpdateGroundInReach(float& y, float step)
         m_Height.m_tFloorOffset = 0.0f;
         LevelRampPitch();
     }
-    if (m_Height.m_tFloorOffset > y)
-    {
-        if (m_Height.m_JumpVelocity <= m_Height.m_GravityScale)
-            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-        else if (m_Height.m_tFloorHit && m_Height.m_OnGround)
-            // A hero rising on a ramp keeps his speed.
-            m_Height.m_JumpVelocity += m_Drag * m_Height.m_GravityScale * dt;
-        y = m_Height.m_tFloorOffset;
-    }
+    m_Height.RestOnFloor(y, m_Drag, dt);
     if (m_Height.m_JumpVelocity <= m_Height.m_GravityScale)
         UpdateFloorAnimationSet(floor, step);
     if (!m_Height.m_OnGround)
@@ -485,16 +416,14 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         }
         else if (m_AnimationPrefix == eAnimationPrefix::Grind)
         {
-            m_Grind.m_GrindTime += dt;
-            if (m_Height.m_OnGround)
-                m_Grind.m_GrindDistance += step;
+            m_Grind.Ride(dt, m_Height.m_OnGround ? step : 0.0f);
             if (m_Grind.TakeWholeUnit())
                 PlaySound(m_AudioScoreIncrement);
             // The board's grind power buys its pickup time back while it grinds.
             if (PickupHandler* board = m_Board.m_SkateboardPickupHandler)
                 if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
                     board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
-            m_Grind.m_ManualTimer = Mathf::Min(m_Grind.m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
+            m_Grind.RechargeManual(dt, m_ManualTimeRecharge, get_ManualTime());
             RunFrontEnd::Get().GrindManualProgress(get_ManualTimeNomralised());
             GrindEffect(true);
         }
@@ -529,14 +458,6 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
     }
 }
 
-AudioPoolClip* GrumController::ByCharacter(AudioPoolClip* grum, AudioPoolClip* grumlina)
-{
-    CharacterManager* characters = CharacterManager::get_Instance();
-    // Without a character manager the hero is the first character.
-    const int32_t index = Object::op_Implicit(characters) ? characters->get_CharacterIndex() : 0;
-    return index == 0 ? grum : index == 1 ? grumlina : nullptr;
-}
-
 void GrumController::Land(Collider* floor)
 {
     const bool rail = m_AnimationPrefix == eAnimationPrefix::Grind;
@@ -568,10 +489,7 @@ void GrumController::Land(Collider* floor)
         else if (AudioPoolClip* voice = ByCharacter(m_AudioLand, m_AudioZandorLand))
             PlaySound(voice);
     }
-    m_Height.m_JumpVelocity = Mathf::Max(m_Height.m_JumpVelocity, m_Height.m_GravityScale);
-    m_Height.m_Decending = false;
-    m_Height.m_OnGround = true;
-    m_Height.m_SlammingState = false;
+    m_Height.Landed();
 }
 
 void GrumController::UpdateRampPitch()

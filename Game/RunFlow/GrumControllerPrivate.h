@@ -22,11 +22,12 @@ constexpr float kTutorialRetryPast = 5.0f;
 constexpr float kGrumGravity = 9.8f;
 // Obstacles (8, 11) and the track (10): what the hero can stand on.
 constexpr int32_t kRideableLayerMask = 3328;
-// The obstacle layers the side sweep of a lane change meets.
-constexpr int32_t kObstaclesLayerMask = 2304;
 constexpr int32_t kTrackLayer = 10;
 constexpr int32_t kCollisionLayerMask = 0x24D00;
 constexpr int32_t kRangeActivatorLayerMask = 0x18000;
+
+// The hero's lane tuning fields, as the lane record takes them.
+GrumLaneTuning LaneTuningOf(const GrumController& hero);
 
 // Whether a trigger object's name ends with the word ("Left", "Enter", ...).
 bool NameEndsWith(const std::string& name, const char* word);

@@ -67,6 +67,61 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::Multicast
 namespace
 {
 using HeroBuilder = ScriptRuntime::ClassBuilder<Game::GrumController>;
+using Game::GrumController;
+
+// The script's reads and writes of his records' state that his own code makes on the records themselves.
+float LaneSwitchingProgress(GrumController* hero)
+{
+    return hero->m_Lanes.Progress(hero->get_SwitchLaneSpeed());
+}
+float LaneSwitchingProgressCurve(GrumController* hero)
+{
+    return hero->m_Lanes.ProgressCurve(Game::LaneTuningOf(*hero), hero->get_SwitchLaneSpeed());
+}
+void CompleteLaneSwitch(GrumController* hero)
+{
+    hero->m_Lanes.CompleteChange();
+}
+Game::TrackLane* CurrentTrackLane(GrumController* hero)
+{
+    return hero->m_Lanes.m_CurrentLane;
+}
+OrrinEngine::Vector3 PrimaryLanePosition(GrumController* hero)
+{
+    return hero->m_Lanes.m_PrimaryLanePosition;
+}
+OrrinEngine::Quaternion PrimaryLaneOrientation(GrumController* hero)
+{
+    return hero->m_Lanes.m_PrimaryLaneOrientation;
+}
+bool UsingSkateboard(GrumController* hero)
+{
+    return hero->m_Board.m_SkateboardState;
+}
+Game::PickupHandler* SkateboardPickupHandler(GrumController* hero)
+{
+    return hero->m_Board.m_SkateboardPickupHandler;
+}
+OrrinEngine::Transform* SkateboardTransform(GrumController* hero)
+{
+    return hero->m_Board.m_SkateboardTransform;
+}
+bool DuckingState(GrumController* hero)
+{
+    return hero->m_Height.m_DuckingState;
+}
+void SetDuckingState(GrumController* hero, bool value)
+{
+    hero->m_Height.m_DuckingState = value;
+}
+void SetGrindComboSessionMax(GrumController* hero, int32_t value)
+{
+    hero->m_Grind.GrindComboSessionMax = value;
+}
+OrrinEngine::Transform* SkateboardRootTransform(GrumController* hero)
+{
+    return hero->m_Board.m_SkateboardRootTransform;
+}
 
 // The scene references the level wires up.
 void DefineHeroSceneReferences(HeroBuilder& builder)
@@ -423,14 +478,14 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(get_GrumState);
     SCRIPT_METHOD(get_BoostState);
     SCRIPT_METHOD(get_IsTutorialState);
-    SCRIPT_METHOD(get_UsingSkateboard);
+    builder.InstanceFunction<&UsingSkateboard>("get_UsingSkateboard");
     SCRIPT_METHOD(get_DamageCollider);
     SCRIPT_METHOD(get_OverrideVelocty);
     SCRIPT_METHOD(get_NearMisses);
     SCRIPT_METHOD(get_GrindTime);
     SCRIPT_METHOD(get_SubGrindComboScore);
     SCRIPT_METHOD(get_GrindComboSessionMax);
-    SCRIPT_METHOD(set_GrindComboSessionMax);
+    builder.InstanceFunction<&SetGrindComboSessionMax>("set_GrindComboSessionMax");
     SCRIPT_METHOD(get_MysteryBoxesCollected);
     SCRIPT_METHOD(set_MysteryBoxesCollected);
     SCRIPT_METHOD(get_DizodiChase);
@@ -438,7 +493,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(StartDizodiChase);
     SCRIPT_METHOD(StopDizodiChase);
     SCRIPT_METHOD(StartIntroDizodiChase);
-    SCRIPT_METHOD(get_SkateboardPickupHandler);
+    builder.InstanceFunction<&SkateboardPickupHandler>("get_SkateboardPickupHandler");
     SCRIPT_METHOD(get_SessionScoreBoostActive);
     SCRIPT_METHOD(get_CurrentScoreMultiplier);
     SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
@@ -449,8 +504,8 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(set_SkateboardRoot);
     SCRIPT_METHOD(get_Skateboard);
     SCRIPT_METHOD(set_Skateboard);
-    SCRIPT_METHOD(get_SkateboardRootTransform);
-    SCRIPT_METHOD(get_SkateboardTransform);
+    builder.InstanceFunction<&SkateboardRootTransform>("get_SkateboardRootTransform");
+    builder.InstanceFunction<&SkateboardTransform>("get_SkateboardTransform");
     SCRIPT_METHOD(get_TrailEmitter);
     SCRIPT_METHOD(set_TrailEmitter);
     SCRIPT_METHOD(get_AnimationPrefix);
@@ -513,11 +568,11 @@ void DefineHeroDriving(HeroBuilder& builder)
     SCRIPT_METHOD(get_SlowDownTime);
     SCRIPT_METHOD(set_SlowDownTime);
     SCRIPT_METHOD(get_CurrentLane);
-    SCRIPT_METHOD(GetCurrentTrackLane);
+    builder.InstanceFunction<&CurrentTrackLane>("GetCurrentTrackLane");
     SCRIPT_METHOD(GetCurrentTrackBase);
     SCRIPT_METHOD(GetGrumCollisionFront);
-    SCRIPT_METHOD(get_PrimaryLanePosition);
-    SCRIPT_METHOD(get_PrimaryLaneOrientation);
+    builder.InstanceFunction<&PrimaryLanePosition>("get_PrimaryLanePosition");
+    builder.InstanceFunction<&PrimaryLaneOrientation>("get_PrimaryLaneOrientation");
     SCRIPT_METHOD(get_InterpolatedLanePosition);
     SCRIPT_METHOD(get_InterpolatedLaneOrientation);
     SCRIPT_METHOD(get_FloorPosition);
@@ -550,12 +605,12 @@ void DefineHeroLanes(HeroBuilder& builder)
     SCRIPT_METHOD(UpdateControllerInput);
     SCRIPT_METHOD(ClearControlStates);
     SCRIPT_METHOD(get_SwitchLaneSpeed);
-    SCRIPT_METHOD(get_LaneSwitchingProgress);
-    SCRIPT_METHOD(get_LaneSwitchingProgressCurve);
+    builder.InstanceFunction<&LaneSwitchingProgress>("get_LaneSwitchingProgress");
+    builder.InstanceFunction<&LaneSwitchingProgressCurve>("get_LaneSwitchingProgressCurve");
     SCRIPT_METHOD(get_MaySwitchLane);
     SCRIPT_METHOD(UpdateController_LaneChange);
     SCRIPT_METHOD(ClearLaneChange);
-    SCRIPT_METHOD(CompleteLaneSwitch);
+    builder.InstanceFunction<&CompleteLaneSwitch>("CompleteLaneSwitch");
     SCRIPT_METHOD(FindAdjacentLane);
     SCRIPT_METHOD(ForceEarlyLaneSwitch);
     SCRIPT_METHOD(PipeLaneTrigger);
@@ -572,8 +627,8 @@ void DefineHeroHeight(HeroBuilder& builder)
     SCRIPT_METHOD(SetDucking);
     SCRIPT_METHOD(SetSlamming);
     SCRIPT_METHOD(DuckingState);
-    SCRIPT_METHOD(get_GetDuckingState);
-    SCRIPT_METHOD(set_GetDuckingState);
+    builder.InstanceFunction<&DuckingState>("get_GetDuckingState");
+    builder.InstanceFunction<&SetDuckingState>("set_GetDuckingState");
     SCRIPT_METHOD(UpdateDucking);
     SCRIPT_METHOD(SetTunnelView);
     SCRIPT_METHOD(SetDuckView);

@@ -279,9 +279,7 @@ void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
         RunFrontEnd::Get().GrindComboStart();
         if (Object::op_Implicit(m_GrindEffect))
             m_GrindEffect->get_gameObject()->SetActive(true);
-        m_Grind.m_GrindState = true;
-        m_Grind.m_ManualTimer = get_ManualTime();
-        m_Grind.m_GrindManualState = false;
+        m_Grind.Start(get_ManualTime());
     }
     GrindCombo(TrackObjectCollision::FindGrindGroup(rail));
     PauseSkateboard(true);

@@ -9,7 +9,7 @@ class String;
 
 // The grind's run state: the combo that chains rails of different grind groups from the first rail touched to
 // its end, the distance ground on the current rail, the manual that holds a combo between rails, and the run's
-// grind totals.
+// grind totals; and the steps of a grind the hero takes as he rides.
 
 namespace Game
 {
@@ -62,6 +62,41 @@ struct GrumGrind
     int32_t SubComboScore(int32_t baseMultiplier) const
     {
         return int32_t(float(baseMultiplier) * m_GrindDistance) * m_GrindRailCombo;
+    }
+    // A grind starts on the first rail of a combo, its manual full and not yet held.
+    void Start(float manualTime)
+    {
+        m_GrindState = true;
+        m_ManualTimer = manualTime;
+        m_GrindManualState = false;
+    }
+    // The sparks' state: false when it is the one held already; a new grind counts its rail's distance afresh.
+    bool SetGrinding(bool on)
+    {
+        if (on == m_GrindingState)
+            return false;
+        m_GrindingState = on;
+        if (on)
+            RestartDistance();
+        return true;
+    }
+    // The time and distance of a step along a rail or a wall.
+    void Ride(float deltaTime, float distance)
+    {
+        m_GrindTime += deltaTime;
+        m_GrindDistance += distance;
+    }
+    // A grind along a rail fills the manual again, up to its length.
+    void RechargeManual(float deltaTime, float rate, float manualTime)
+    {
+        const float filled = m_ManualTimer + deltaTime * rate;
+        m_ManualTimer = filled < manualTime ? filled : manualTime;
+    }
+    // One frame of a held manual; true once it has run out.
+    bool SpendManual(float deltaTime)
+    {
+        m_ManualTimer -= deltaTime;
+        return m_ManualTimer < 0.0f;
     }
     // The manual's time left as a share of its length; 0 for a manual of no length.
     float ManualShare(float manualTime) const { return manualTime > 0.0f ? m_ManualTimer / manualTime : 0.0f; }

@@ -22,7 +22,7 @@ Game::TrackLane* TargetLane()
 
 bool IsChangingLane()
 {
-    return Hero() && Hero()->get_IsChangingLane();
+    return Hero() && Hero()->m_Lanes.IsChanging();
 }
 
 bool MaySwitchLane()
@@ -37,7 +37,7 @@ bool OnGround()
 
 bool Ducking()
 {
-    return Hero() && Hero()->get_GetDuckingState();
+    return Hero() && Hero()->m_Height.m_DuckingState;
 }
 
 bool CoinJumping()

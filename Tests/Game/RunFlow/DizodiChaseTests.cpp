@@ -141,7 +141,7 @@ TEST_F(DizodiChaseTest, ASecondBumpOnTheBoardCostsTheBoard)
     EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
     SideBump();
     EXPECT_FLOAT_EQ(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.0f);
-    EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), nullptr);
+    EXPECT_EQ(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
     EXPECT_TRUE(BossPresent());
     EXPECT_FALSE(m_Boss->m_DoChase);
     EXPECT_EQ(m_Hero->get_State(), eGrumState::Running);

@@ -94,7 +94,7 @@ TEST_F(GrumClipTest, TheSwitchClipFollowsTheSpeed)
     m_Hero->m_CurrentVelocity = 0.5f * (m_Hero->m_MinVelocity + m_Hero->m_MaxVelocity);
     m_Clips->Stop();
     Frame(-1);
-    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    ASSERT_TRUE(m_Hero->m_Lanes.IsChanging());
     ASSERT_NE(Group("SwitchL"), nullptr);
     EXPECT_NEAR(Group("SwitchL")->anim->m_Speed, 1.5f, 1e-4f);
     EXPECT_FLOAT_EQ(Group("SwitchR")->anim->m_Speed, 1.0f) << "only the clip played";
@@ -109,7 +109,7 @@ TEST_F(GrumClipTest, TheChecksOnWhatPlaysSeeThePrefixedClips)
     Frame();
     ASSERT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("Cycle")));
     Frame(-1);
-    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    ASSERT_TRUE(m_Hero->m_Lanes.IsChanging());
     EXPECT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("SwitchL"))) << "the cycle gives way to a switch";
 
     Frames(ChangeFrames());
@@ -161,15 +161,15 @@ TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
 {
     PlaceHero(1);
     Frame(-1);
-    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    ASSERT_TRUE(m_Hero->m_Lanes.IsChanging());
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_TargetLane), 0);
     Frames(ChangeFrames());
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0);
-    EXPECT_FALSE(m_Hero->get_IsChangingLane());
+    EXPECT_FALSE(m_Hero->m_Lanes.IsChanging());
     EXPECT_NEAR(m_Hero->get_InterpolatedLanePosition().x, -3.0f, 1e-3f);
 
     Frame(-1);
-    EXPECT_FALSE(m_Hero->get_IsChangingLane()) << "no lane on the left";
+    EXPECT_FALSE(m_Hero->m_Lanes.IsChanging()) << "no lane on the left";
     EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, 0);
 
     Frame(1);
@@ -199,10 +199,10 @@ TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
     Frame(-1);
     Frames(ChangeFrames());
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1) << "a cancelled change stays on its lane";
-    EXPECT_FALSE(m_Hero->get_IsChangingLane());
+    EXPECT_FALSE(m_Hero->m_Lanes.IsChanging());
     EXPECT_TRUE(m_Hero->m_Lanes.m_CancelLaneChange) << "the flag waits for the next change";
     Frame(1);
-    EXPECT_TRUE(m_Hero->get_IsChangingLane());
+    EXPECT_TRUE(m_Hero->m_Lanes.IsChanging());
     EXPECT_FALSE(m_Hero->m_Lanes.m_CancelLaneChange) << "which clears it as it starts";
 }
 
@@ -314,18 +314,18 @@ TEST_F(GrumMotionTest, ForcedSwitches)
     m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
     EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, -1);
     Frame();
-    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    ASSERT_TRUE(m_Hero->m_Lanes.IsChanging());
     m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0) << "the change ends at once";
-    EXPECT_FALSE(m_Hero->get_IsChangingLane());
+    EXPECT_FALSE(m_Hero->m_Lanes.IsChanging());
     EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, -1) << "and the next lane is asked for";
     Frame();
-    EXPECT_FALSE(m_Hero->get_IsChangingLane()) << "there is none";
+    EXPECT_FALSE(m_Hero->m_Lanes.IsChanging()) << "there is none";
     ASSERT_NE(m_Hero->m_Lanes.m_CurrentLane, nullptr);
 
     Frame(1);
     Frames(2);
-    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    ASSERT_TRUE(m_Hero->m_Lanes.IsChanging());
     const float left = m_Hero->m_Lanes.m_LaneSwitchingProgress;
     const float x = m_Hero->get_InterpolatedLanePosition().x;
     m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
@@ -357,7 +357,7 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
         {
             if (m_Hero->m_Height.m_JumpVelocity == m_Hero->m_Height.m_GravityScale && m_Hero->m_Height.m_DoubleJumpTimer > 0.0f)
                 ++hang;
-            if (slamAtTop && m_Hero->m_Height.m_Decending && !m_Hero->m_Height.m_SlammingState && !m_Hero->get_GetDuckingState())
+            if (slamAtTop && m_Hero->m_Height.m_Decending && !m_Hero->m_Height.m_SlammingState && !m_Hero->m_Height.m_DuckingState)
                 m_Hero->m_BufferedDucking = true;
             Frame();
         }

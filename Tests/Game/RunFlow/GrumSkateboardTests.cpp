@@ -170,24 +170,24 @@ TEST_F(GrumSkateboardTest, BoostsFlyTheWingsuit)
 TEST_F(GrumSkateboardTest, TheBoardEndsInASlide)
 {
     m_Hero->SkateboardState(true, false);
-    EXPECT_TRUE(m_Hero->get_UsingSkateboard());
+    EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
     EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Board);
     EXPECT_EQ(Playing(), "Board_Cycle");
     m_Hero->SetState(eGrumState::Skateboard, false);
     m_Hero->SkateboardState(false, false);
     EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Sliding);
-    EXPECT_TRUE(m_Hero->get_GetDuckingState());
+    EXPECT_TRUE(m_Hero->m_Height.m_DuckingState);
 
     m_Hero->m_TutorialState = false;
     m_Hero->SetState(eGrumState::Running, false);
     m_Hero->SetSkateboard(true);
-    ASSERT_NE(m_Hero->get_SkateboardPickupHandler(), nullptr);
+    ASSERT_NE(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
     EXPECT_TRUE(m_Pickups->get_Skateboard());
-    Game::PickupHandler* handler = m_Hero->get_SkateboardPickupHandler();
+    Game::PickupHandler* handler = m_Hero->m_Board.m_SkateboardPickupHandler;
     m_Hero->SetSkateboardCallback();
-    EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), handler);
+    EXPECT_EQ(m_Hero->m_Board.m_SkateboardPickupHandler, handler);
     m_Hero->LooseSkateboard(false);
-    EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), nullptr);
+    EXPECT_EQ(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
 }
 
 // The board's events reach the missions: a board the player takes counts (the run's own grant does not), a ride
