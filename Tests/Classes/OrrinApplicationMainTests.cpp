@@ -24,11 +24,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -570,7 +574,6 @@ public:
         return status;
     }
 
-private:
     static void Push(uint8_t what)
     {
         SDL_Event e{};
@@ -610,7 +613,24 @@ TEST(RunEntryWindowTest, FocusAndCloseInAWindow)
         return std::unique_ptr<ShellEngine>(std::move(e));
     };
     const char* argv[] = {"grum"};
-    ASSERT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
+    // A focus the display took away and never gave back pauses the frames for good: the window is closed from
+    // outside then, so the test fails on its checks instead of waiting for its entry's time limit.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::seconds(30), [&] { return done; }))
+            WindowUserEngine::Push(SDL_WINDOWEVENT_CLOSE);
+    });
+    const int status = OrrinRunApplication(1, argv, options, environment);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    ASSERT_EQ(status, 0);
     auto at = [&](const char* call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
     EXPECT_LT(at("SetFocus(0)"), at("SetPaused(1)"));
     EXPECT_LT(at("SetPaused(1)"), at("PlayerLoopNoQuitCheck"));
