@@ -266,6 +266,33 @@ int GetAttachedThreadCount()
     return State().attachedThreads.load();
 }
 
+namespace
+{
+struct OutsideCall
+{
+    void (*call)(void*);
+    void* argument;
+};
+
+void* GC_CALLBACK RunOutsideCall(void* data)
+{
+    const OutsideCall* outside = static_cast<const OutsideCall*>(data);
+    outside->call(outside->argument);
+    return nullptr;
+}
+}
+
+void CallOutsideCollections(void (*call)(void*), void* argument)
+{
+    if (!Detail::t_Thread)
+    {
+        call(argument);
+        return;
+    }
+    OutsideCall outside{call, argument};
+    GC_do_blocking(&RunOutsideCall, &outside);
+}
+
 void Collect()
 {
     Initialize();
