@@ -177,7 +177,8 @@ TEST_F(CollectorTest, ObjectsCachedByMetadataRecordsOutliveCollections)
 }
 
 // Each collection counts in the pause figures: a full one as a stop of the world and a full collection, its
-// length in the total, and the longest stop never shorter than the mean nor longer than the total.
+// length in the total, and the longest stop never shorter than the mean nor longer than the total; a stop's
+// processor time is counted, the longest stop's never above the most any stop took.
 TEST_F(CollectorTest, PauseFiguresCountEachCollection)
 {
     const CollectionPauses before = GetCollectionPauses();
@@ -193,6 +194,8 @@ TEST_F(CollectorTest, PauseFiguresCountEachCollection)
     EXPECT_GE(after.longestNanoseconds, before.longestNanoseconds);
     EXPECT_GE(after.longestNanoseconds * (after.stops - before.stops), total);
     EXPECT_LE(after.longestNanoseconds, after.totalNanoseconds);
+    EXPECT_GT(after.mostProcessorNanoseconds, 0u);
+    EXPECT_LE(after.longestProcessorNanoseconds, after.mostProcessorNanoseconds);
 }
 
 // Objects reachable only from a script array or list inside another object survive collections, and go with it.
