@@ -103,10 +103,10 @@ void EnsureCollector()
     std::call_once(s_Once, [] {
         // Finalisers touch main-thread state, so the collector only queues them; RunPendingFinalizers runs them.
         GC_set_finalize_on_demand(1);
-        // Two markers: the script heap is small and collected often, and waking a helper on every core for each
-        // collection costs more than it saves, while one helper keeps the pause of a large heap near what all
-        // cores give. GC_MARKERS in the environment still overrides it.
-        GC_set_markers_count(2);
+        // One marker: a stop then lasts the marking's own work. A helper halves that work when it has a core, but
+        // when it waits for one the whole world waits with it, and the longest stops were those waits.
+        // GC_MARKERS in the environment still overrides it.
+        GC_set_markers_count(1);
         GC_register_has_static_roots_callback(&ScansStaticRoots);
         GC_INIT();
         GC_set_on_collection_event(&OnCollectionEvent);
