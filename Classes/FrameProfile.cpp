@@ -206,9 +206,11 @@ std::string FrameProfile::Report() const
     // The clean-up after the last frame collects too.
     const ScriptRuntime::CollectionPauses now = ScriptRuntime::GetCollectionPauses();
     snprintf(text, sizeof text,
-             "grum: collector: %llu stops of the world, %llu of them full collections, the longest %.3f ms\n",
+             "grum: collector: %llu stops of the world, %llu of them full collections, the longest %.3f ms (%.3f ms of "
+             "processor time), the most processor time in one %.3f ms\n",
              (unsigned long long)now.stops, (unsigned long long)now.fullCollections,
-             Seconds(now.longestNanoseconds) * 1e3);
+             Seconds(now.longestNanoseconds) * 1e3, Seconds(now.longestProcessorNanoseconds) * 1e3,
+             Seconds(now.mostProcessorNanoseconds) * 1e3);
     out += text;
     for (const Pause& pause : m_Pauses)
     {

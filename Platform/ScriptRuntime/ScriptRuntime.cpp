@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,13 +33,23 @@ std::atomic<uint64_t> s_Stops{0};
 std::atomic<uint64_t> s_FullCollections{0};
 std::atomic<uint64_t> s_PauseNanoseconds{0};
 std::atomic<uint64_t> s_LongestPause{0};
+std::atomic<uint64_t> s_LongestPauseProcessor{0};
+std::atomic<uint64_t> s_MostPauseProcessor{0};
 uint64_t s_StopStart = 0;
+uint64_t s_StopProcessorStart = 0;
 
 uint64_t PauseClock()
 {
     return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
                         std::chrono::steady_clock::now().time_since_epoch())
                         .count());
+}
+
+uint64_t ProcessorClock()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return uint64_t(now.tv_sec) * 1000000000u + uint64_t(now.tv_nsec);
 }
 
 // Script objects live in the collector's heap, on stacks and in this program's own statics, never in the data
@@ -57,14 +68,21 @@ void GC_CALLBACK OnCollectionEvent(GC_EventType event)
         s_FullCollections.fetch_add(1, std::memory_order_relaxed);
         break;
     case GC_EVENT_PRE_STOP_WORLD:
+        s_StopProcessorStart = ProcessorClock();
         s_StopStart = PauseClock();
         break;
     case GC_EVENT_POST_START_WORLD:
     {
         const uint64_t pause = PauseClock() - s_StopStart;
+        const uint64_t processor = ProcessorClock() - s_StopProcessorStart;
         s_PauseNanoseconds.fetch_add(pause, std::memory_order_relaxed);
         if (pause > s_LongestPause.load(std::memory_order_relaxed))
+        {
             s_LongestPause.store(pause, std::memory_order_relaxed);
+            s_LongestPauseProcessor.store(processor, std::memory_order_relaxed);
+        }
+        if (processor > s_MostPauseProcessor.load(std::memory_order_relaxed))
+            s_MostPauseProcessor.store(processor, std::memory_order_relaxed);
         s_Stops.fetch_add(1, std::memory_order_release);
         break;
     }
@@ -85,10 +103,10 @@ void EnsureCollector()
     std::call_once(s_Once, [] {
         // Finalisers touch main-thread state, so the collector only queues them; RunPendingFinalizers runs them.
         GC_set_finalize_on_demand(1);
-        // Two markers: the script heap is small and collected often, and waking a helper on every core for each
-        // collection costs more than it saves, while one helper keeps the pause of a large heap near what all
-        // cores give. GC_MARKERS in the environment still overrides it.
-        GC_set_markers_count(2);
+        // One marker: a stop then lasts the marking's own work. A helper halves that work when it has a core, but
+        // when it waits for one the whole world waits with it, and the longest stops were those waits.
+        // GC_MARKERS in the environment still overrides it.
+        GC_set_markers_count(1);
         GC_register_has_static_roots_callback(&ScansStaticRoots);
         GC_INIT();
         GC_set_on_collection_event(&OnCollectionEvent);
@@ -266,6 +284,33 @@ int GetAttachedThreadCount()
     return State().attachedThreads.load();
 }
 
+namespace
+{
+struct OutsideCall
+{
+    void (*call)(void*);
+    void* argument;
+};
+
+void* GC_CALLBACK RunOutsideCall(void* data)
+{
+    const OutsideCall* outside = static_cast<const OutsideCall*>(data);
+    outside->call(outside->argument);
+    return nullptr;
+}
+}
+
+void CallOutsideCollections(void (*call)(void*), void* argument)
+{
+    if (!Detail::t_Thread)
+    {
+        call(argument);
+        return;
+    }
+    OutsideCall outside{call, argument};
+    GC_do_blocking(&RunOutsideCall, &outside);
+}
+
 void Collect()
 {
     Initialize();
@@ -301,6 +346,8 @@ CollectionPauses GetCollectionPauses()
     pauses.fullCollections = Detail::s_FullCollections.load(std::memory_order_relaxed);
     pauses.totalNanoseconds = Detail::s_PauseNanoseconds.load(std::memory_order_relaxed);
     pauses.longestNanoseconds = Detail::s_LongestPause.load(std::memory_order_relaxed);
+    pauses.longestProcessorNanoseconds = Detail::s_LongestPauseProcessor.load(std::memory_order_relaxed);
+    pauses.mostProcessorNanoseconds = Detail::s_MostPauseProcessor.load(std::memory_order_relaxed);
     return pauses;
 }
 

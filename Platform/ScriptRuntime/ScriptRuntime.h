@@ -36,6 +36,10 @@ bool DetachThread(ThreadRecord* thread);
 // The calling thread's record; null when it is not attached.
 ThreadRecord* GetCurrentThread();
 int GetAttachedThreadCount();
+// Runs call(argument) with the calling thread left out of the collector's stops, for a thread that waits (an idle
+// worker): every stop would otherwise wake it and wait until it is scheduled. call must not touch script objects;
+// what the thread's stack held before the call is still seen. A thread that is not attached just calls it.
+void CallOutsideCollections(void (*call)(void*), void* argument);
 
 // A full, stop-the-world collection.
 void Collect();

@@ -147,7 +147,7 @@ void PreloadManager::RunLoadingThread()
             // Operations are appended and signalled under the queue lock, so no wake-up is lost here.
             m_Work->Reset();
             m_QueueLock.Unlock();
-            if (!m_Work->Wait())
+            if (!ScriptingWaitOutsideCollections([this] { return m_Work->Wait(); }))
                 break;
             continue;
         }
@@ -166,7 +166,7 @@ void PreloadManager::RunLoadingThread()
             m_ThreadProgress->Signal();
             // The main thread that finishes it also moves it to the finished list, so the operation may be
             // gone once this wait returns.
-            if (!m_IntegrationDone->Wait())
+            if (!ScriptingWaitOutsideCollections([this] { return m_IntegrationDone->Wait(); }))
             {
                 // Taken back unless the main thread already took it; left current, the manager reads as busy
                 // until shutdown releases it.

@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ScriptingThreadAttach.h"
 
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/System/PlatformThread.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -66,6 +67,11 @@ ScriptingPlatformThreadID ScriptingThreadAttachIfNeeded(ScriptingDomainPtr domai
     free->runtimeThread = ScriptingAttachCurrentThread(domain);
     free->count = 1;
     return self;
+}
+
+void ScriptingCallOutsideCollections(void (*call)(void*), void* argument)
+{
+    ScriptRuntime::CallOutsideCollections(call, argument);
 }
 
 bool ScriptingThreadDetachIfLast()

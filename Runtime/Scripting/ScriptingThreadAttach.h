@@ -17,6 +17,18 @@ bool ScriptingThreadDetachIfLast();
 int32_t ScriptingThreadAttachCount();
 int32_t ScriptingThreadAttachSlotCount();
 
+// Runs the wait with the calling thread outside the collector's stops (it must not touch script objects meanwhile):
+// an attached thread that sleeps would otherwise be woken, and waited for, at every stop.
+void ScriptingCallOutsideCollections(void (*call)(void*), void* argument);
+template <class Wait>
+auto ScriptingWaitOutsideCollections(Wait wait)
+{
+    decltype(wait()) result{};
+    auto run = [&] { result = wait(); };
+    ScriptingCallOutsideCollections([](void* r) { (*static_cast<decltype(run)*>(r))(); }, &run);
+    return result;
+}
+
 // Attaches around one script call on a thread other than the main thread.
 class ScriptingThreadAttachScope
 {

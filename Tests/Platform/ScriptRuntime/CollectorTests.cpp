@@ -9,6 +9,8 @@
 #include <gc/gc.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -175,7 +177,8 @@ TEST_F(CollectorTest, ObjectsCachedByMetadataRecordsOutliveCollections)
 }
 
 // Each collection counts in the pause figures: a full one as a stop of the world and a full collection, its
-// length in the total, and the longest stop never shorter than the mean nor longer than the total.
+// length in the total, and the longest stop never shorter than the mean nor longer than the total; a stop's
+// processor time is counted, the longest stop's never above the most any stop took.
 TEST_F(CollectorTest, PauseFiguresCountEachCollection)
 {
     const CollectionPauses before = GetCollectionPauses();
@@ -191,6 +194,8 @@ TEST_F(CollectorTest, PauseFiguresCountEachCollection)
     EXPECT_GE(after.longestNanoseconds, before.longestNanoseconds);
     EXPECT_GE(after.longestNanoseconds * (after.stops - before.stops), total);
     EXPECT_LE(after.longestNanoseconds, after.totalNanoseconds);
+    EXPECT_GT(after.mostProcessorNanoseconds, 0u);
+    EXPECT_LE(after.longestProcessorNanoseconds, after.mostProcessorNanoseconds);
 }
 
 // Objects reachable only from a script array or list inside another object survive collections, and go with it.
@@ -416,6 +421,58 @@ TEST_F(CollectorTest, RegisteredWorkerAllocatesWhileMainThreadCollects)
     worker.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(GetAttachedThreadCount(), attachedBefore);
+}
+
+// An attached thread waiting outside collections is not stopped by them: here it blocks every signal, so a stop
+// that had to reach it would never end (a watchdog lets it go after 5 s and the test fails). What its stack held
+// before the wait is still seen: the object it made stays alive and whole.
+TEST_F(CollectorTest, ACollectionDoesNotStopAThreadWaitingOutsideCollections)
+{
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> release{false};
+    std::atomic<int> legs{0};
+    Watch watch;
+    std::thread worker([&] {
+        ASSERT_NE(AttachCurrentThread(), nullptr);
+        Animal* animal = New<Animal>(7);
+        watch.Attach(animal);
+        struct Wait
+        {
+            std::atomic<bool>* waiting;
+            std::atomic<bool>* release;
+        } wait{&waiting, &release};
+        CallOutsideCollections(
+            [](void* data) {
+                auto* w = static_cast<Wait*>(data);
+                sigset_t all, before;
+                sigfillset(&all);
+                pthread_sigmask(SIG_BLOCK, &all, &before);
+                w->waiting->store(true);
+                while (!w->release->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            },
+            &wait);
+        legs = animal->legs;
+        EXPECT_TRUE(DetachThread(GetCurrentThread()));
+    });
+    while (!waiting.load())
+        std::this_thread::yield();
+    std::atomic<bool> collected{false};
+    std::thread watchdog([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!collected.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        release = true;
+    });
+    CollectThoroughly();
+    const bool inTime = !release.load();
+    collected = true;
+    watchdog.join();
+    worker.join();
+    EXPECT_TRUE(inTime) << "the collection waited for the thread";
+    EXPECT_TRUE(watch.Alive());
+    EXPECT_EQ(legs.load(), 7);
 }
 
 // Threads attach without a limit on their number; the main thread cannot be detached.
