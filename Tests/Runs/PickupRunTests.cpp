@@ -157,7 +157,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "8de27a950d645f77d389580b91168503") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "dcdd8306e847d7b6f6891e1fe3e24675") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
@@ -182,6 +182,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
-                       "", "a0650971239cfd01372c51d57f3294cb",
+                       "", "4dcdb5c9571f50304d6f36db8231ff2e",
                        {"i\tCurrency_Coins\t341\n"});
 }

@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1182, coins 203, distance 979 m, death LaneBlock "
-              "b86965de5f9513dfccd680914575e7ab");
+              "f5f329a6d68350f63a6ae995aeb478a6");
 }

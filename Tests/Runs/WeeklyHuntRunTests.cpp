@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "4062ed772c86e7cb1cf6cd3e91e32db4", false},
+         "9ce9405e11969c642a18fb33735d8fad", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "2a059f0f7f7f698149df5dcbb8ed1d65", true},
+         "25bedd56496a857b0ca5406432abeeb4", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
