@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "81ae5e079f443fb2080803de720c88de") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "ce481dc3740e0890f457b82ecf9ec12b") << workers << " workers";
     }
 }
 

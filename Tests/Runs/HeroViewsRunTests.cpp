@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2950, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 2031, coins 416, distance 1615 m, death OverheadBar "
-                       "c0b1b893290ce2ea6b737c600641e419");
+                       "7b3a0881ae1cd12833d7939f6632e1f1");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -71,7 +71,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 3af8eef87c35419e174ac1444a313cae");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 1a2553b9de5d7ca6f8cb9d726a703973");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);

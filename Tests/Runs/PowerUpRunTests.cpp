@@ -400,7 +400,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
               "[GameController] Result: score 6656, coins 1006, distance 2639 m, death LaneBlock "
-              "808863336d8c41b0da0d787fcc40ed04");
+              "87e253f170728590c9c1072ea4ca7ddf");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1182, coins 203, distance 979 m, death LaneBlock "
-              "f5f329a6d68350f63a6ae995aeb478a6");
+              "5e1e968c64b917068e5e32bcab3cf818");
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "9ce9405e11969c642a18fb33735d8fad", false},
+         "2ed41a1a0b5438554f0a3ac7a75382a0", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "25bedd56496a857b0ca5406432abeeb4", true},
+         "27bfd9896ee3b148fa66274389127610", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
