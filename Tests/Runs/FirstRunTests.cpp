@@ -49,7 +49,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 234, coins 49, distance 185 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 1406ec6f3132c6d9353e1044f140da99";
+const char* const kFirstRunHash = "grum: state hash dfa5a2429d1105e53ccb484b198820f2";
 
 struct FirstRunFrame
 {

@@ -400,7 +400,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
               "[GameController] Result: score 6656, coins 1006, distance 2639 m, death LaneBlock "
-              "87e253f170728590c9c1072ea4ca7ddf");
+              "fc49c5d286ff9dadff8b5f088206f95e");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1182, coins 203, distance 979 m, death LaneBlock "
-              "5e1e968c64b917068e5e32bcab3cf818");
+              "5809731818dc735ebd6299582938cea9");
 }

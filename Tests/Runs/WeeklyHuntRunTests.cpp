@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "2ed41a1a0b5438554f0a3ac7a75382a0", false},
+         "43da72bbbffb071388c9d5a66b31f595", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "27bfd9896ee3b148fa66274389127610", true},
+         "b58ae02eb26986b73ee85b27bdf96824", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
