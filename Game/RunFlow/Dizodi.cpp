@@ -84,7 +84,9 @@ void Dizodi::ResetDizodi()
 void Dizodi::Awake()
 {
     SingletonScriptBehaviour<Dizodi>::Awake();
-    DizodiShow(m_DizodiSub, true);
+    // Hidden until a chase shows it: at rest the body stands at the world's origin, inside the hero's legs on the
+    // loading screen.
+    DizodiShow(m_DizodiSub, false);
     ResetDizodi();
 }
 

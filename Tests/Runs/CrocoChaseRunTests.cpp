@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "fe5f4f0e83dfa810e5642886558eca76") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "b175c223b2957141d7c05c628330bf7b") << workers << " workers";
     }
 }
 

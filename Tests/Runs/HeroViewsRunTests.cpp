@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2950, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 2031, coins 416, distance 1615 m, death OverheadBar "
-                       "c0b1b893290ce2ea6b737c600641e419");
+                       "189fc28e327b6408ef71d3a6270eda9d");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -71,11 +71,17 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 081aec674148fa01eded39c2a48f513e");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 0ad5dbd0b5cf1a7223df62bd8250a016");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
     EXPECT_NE(run.output.find("[UI]DisplayPanel Smokescreen = False", smoke), std::string::npos);
+    // The crack mark hides itself with the smoke, before the end of the run hides it again.
+    size_t hides = 0;
+    for (size_t at = run.output.find("[UI]DisplayPanel Crack = False", smoke); at != std::string::npos;
+         at = run.output.find("[UI]DisplayPanel Crack = False", at + 1))
+        ++hides;
+    EXPECT_EQ(hides, 2u) << run.output;
 }
 
 // The share of a picture's pixels that are near white or pale grey (every channel 180 or more, within 24 of each
@@ -167,8 +173,8 @@ TEST_F(HeroViewsJumpsPictureTest, DeathCover)
 // The board's crash under the smoke screen while the game holds still. Half a second before the crash the train
 // comes down the S bend, each carriage turned with the curve; two seconds after it the hero, his knock shaken off,
 // runs on on foot. The smoke goes 2 s of game time after the
-// pause and leaves the run as pale as it was before the crash (440, 600): the board's crack mark, which stays until
-// the run ends, adds no pale of its own (it was a white X over the rest of the run).
+// pause and leaves the run as pale as it was before the crash (440, 600); the board's crack mark fades and goes with
+// it (it was a grey X over the middle of the view for the rest of the run: 480 shows none).
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 {
     TutorialDone("board-crash-gles3-");

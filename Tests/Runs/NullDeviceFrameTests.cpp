@@ -120,26 +120,26 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // Sixteen of them the hero's pickup effects (twelve bursts, the coin bag's, the witch's and the board
         // powers' among them, and four glows), waiting to be played, and one the heel dust, which rises only once
         // he runs: their renderers are set up and draw nothing.
-        {NullGfxCall::SetAmbient, 39},
+        {NullGfxCall::SetAmbient, 35},
         // The particle materials' unlit passes, the sky's and the front end's.
         {NullGfxCall::DisableLights, 10},
-        {NullGfxCall::DisableFog, 15},
-        {NullGfxCall::SetShaders, 15},
-        {NullGfxCall::SetColor, 15},
+        {NullGfxCall::DisableFog, 13},
+        {NullGfxCall::SetShaders, 13},
+        {NullGfxCall::SetColor, 13},
         // Two of them for the heel dust's material.
         {NullGfxCall::SetBlendState, 5},
         {NullGfxCall::SetRasterState, 2},
         // The world's and the front end's, whose widgets draw without a depth test.
         {NullGfxCall::SetDepthState, 4},
-        {NullGfxCall::SetWorldMatrix, 22},
-        {NullGfxCall::SetNormalizationBackface, 20},
+        {NullGfxCall::SetWorldMatrix, 16},
+        {NullGfxCall::SetNormalizationBackface, 16},
         // The ninth frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn (his skinned body and clothing, his head and
-        // cap in the avatar skin, the board hidden on foot) beside the chase boss (its four primitives, shown where
-        // it wakes until the front end resets it), the coin's particles, the sky with its skyline in one draw under
-        // them all, and the front end's three. The hero waits at the origin, where the track starts, so the start's
+        // cap in the avatar skin, the board hidden on foot; the chase boss stays hidden until a chase, where it
+        // stood in his legs), the coin's particles, the sky with its skyline in one draw under them all, and the
+        // front end's three. The hero waits at the origin, where the track starts, so the start's
         // coin and the particles about it, before him there, add four draws with their state.
-        {NullGfxCall::Draw, 18},
+        {NullGfxCall::Draw, 14},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

@@ -401,7 +401,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
               "[GameController] Result: score 6656, coins 1006, distance 2639 m, death LaneBlock "
-              "808863336d8c41b0da0d787fcc40ed04");
+              "fc49c5d286ff9dadff8b5f088206f95e");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -517,5 +517,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1182, coins 203, distance 979 m, death LaneBlock "
-              "b86965de5f9513dfccd680914575e7ab");
+              "5809731818dc735ebd6299582938cea9");
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "4062ed772c86e7cb1cf6cd3e91e32db4", false},
+         "43da72bbbffb071388c9d5a66b31f595", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "2a059f0f7f7f698149df5dcbb8ed1d65", true},
+         "b58ae02eb26986b73ee85b27bdf96824", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
