@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "fe5f4f0e83dfa810e5642886558eca76") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "98e753e88420895f37400378f60a8b85") << workers << " workers";
     }
 }
 

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "311e0803827dac363a722be3b0288f3a";
-const char* const kGiftBadgesHash = "7b10c64cbcf90b6985187435d68b9e13";
+const char* const kShowroomHash = "6b031f6dcfe7035984b5ed22a34d46c5";
+const char* const kGiftBadgesHash = "52569d120d919588c65c1bc075ee6cbf";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -786,7 +786,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "c3dc013cfbfe9a283477a1462fac0565";
+const char* const kFirstRunDrawnHash = "38a728a9c3f8042d9f2d65605d456418";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

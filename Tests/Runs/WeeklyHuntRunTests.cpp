@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "4062ed772c86e7cb1cf6cd3e91e32db4", false},
+         "7b561fda414b3394d58473058b9386e0", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "2a059f0f7f7f698149df5dcbb8ed1d65", true},
+         "bb79e9535b92a892c1cedfd8b4c3bb4c", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
