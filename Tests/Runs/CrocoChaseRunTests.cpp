@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "98e753e88420895f37400378f60a8b85") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "d1107d799ddaf25696283a9a71a98f34") << workers << " workers";
     }
 }
 

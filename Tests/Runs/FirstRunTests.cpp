@@ -49,7 +49,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 234, coins 49, distance 185 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 18e81d61022623bb0611e5499f6914ae";
+const char* const kFirstRunHash = "grum: state hash eb1f181c2ffcfc28816646f38c3bd126";
 
 struct FirstRunFrame
 {

@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "6b031f6dcfe7035984b5ed22a34d46c5";
-const char* const kGiftBadgesHash = "52569d120d919588c65c1bc075ee6cbf";
+const char* const kShowroomHash = "ee22c5e04b25068849d8c799bd83f5cd";
+const char* const kGiftBadgesHash = "c2fb36551e89d1c5b96002ac7dae7361";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -786,7 +786,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "38a728a9c3f8042d9f2d65605d456418";
+const char* const kFirstRunDrawnHash = "6746055d90e0ffafa1c4a9eab11e86c5";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2950, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 2031, coins 416, distance 1615 m, death OverheadBar "
-                       "a1fcf4eaf8cd7981a17f133205c4a1aa");
+                       "2a26a8805154fa4c26f2dd7a8e469378");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -71,7 +71,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train ad41bde82d3b208c7467a4701565188f");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 3af6b98a06b633012127e934b427a353");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);

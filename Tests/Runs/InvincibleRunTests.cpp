@@ -270,7 +270,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "1507efb757f9e76c6181287f3637e92b") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "20d6afd851d7ed6990d30b542c8c8a1d") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

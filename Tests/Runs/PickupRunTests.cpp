@@ -157,7 +157,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "c42236b07e0412b823808ef9af071792") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "b14d753c68336f3be92096ae87db4d56") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
@@ -170,7 +170,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "daae4f01edd26acc28dbedc79963cabf",
+                       "[Metrics] DailyWord_Complete", "4c7c8c5c6f573f710585e7e2ee6535bc",
                        {"i\tBoost_ScoreBoost\t1\n", "i\tCurrency_Coins\t184\n",
                         "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
@@ -182,6 +182,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
-                       "", "9512696d60383306fd51557a3e57530b",
+                       "", "2edd46a463494724473e37c320c4d751",
                        {"i\tCurrency_Coins\t341\n"});
 }

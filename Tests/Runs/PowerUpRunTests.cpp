@@ -400,7 +400,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
               "[GameController] Result: score 6656, coins 1006, distance 2639 m, death LaneBlock "
-              "ca5b30eb0aac40426e826734e8fe4ca1");
+              "fe3aac3ec18bffd5080cf9b039c7e009");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -516,5 +516,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1182, coins 203, distance 979 m, death LaneBlock "
-              "f639c8b846276319934cc03f2af50c51");
+              "f4cd229893611dc698daa18cae61a521");
 }

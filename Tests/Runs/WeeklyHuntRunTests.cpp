@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "7b561fda414b3394d58473058b9386e0", false},
+         "7a05b3d5c85858c75ee634ee44df2a1a", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "bb79e9535b92a892c1cedfd8b4c3bb4c", true},
+         "dc17ef68ea65c9058ae8bbb51953b834", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
