@@ -3,6 +3,8 @@
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CameraBehaviour.h"
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/FireWall.h"
 #include "Game/RunFlow/GameFlow.h"
@@ -11,11 +13,13 @@
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +61,9 @@ struct ChaseRunWatch
     bool chaseBegun = false;
     bool chaseEnded = false;
     int32_t stockAfter = -1;
+    int sideFrames = 0;    // of the side view's stretch under way
+    int longestSide = 0;   // frames of the longest stretch
+    int sideStretches = 0;
 };
 ChaseRunWatch s_ChaseRunWatch;
 
@@ -74,6 +81,13 @@ void WatchChaseRun()
     watch.chaseEnded = watch.chaseEnded || (watch.chaseBegun && !boss->get_BossFollowPlayer() && !boss->m_DizodiActive);
     if (Game::User* user = Game::User::get_Instance())
         user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
+    Game::CameraController* rig = Game::CameraController::get_Instance();
+    Game::CameraBehaviour* view = rig ? rig->get_CurrentBehaviour() : nullptr;
+    const bool side = OrrinEngine::Object::op_Implicit(view) &&
+                      Game::CameraController::BehaviourKey(view->get_gameObject()->get_name())->ToUtf8() == "FollowSide";
+    watch.sideStretches += side && watch.sideFrames == 0;
+    watch.sideFrames = side ? watch.sideFrames + 1 : 0;
+    watch.longestSide = std::max(watch.longestSide, watch.sideFrames);
 }
 
 void StartWatchingChaseRun()
@@ -122,7 +136,8 @@ protected:
 
 // The offer's button spends both boosts of the stock, one tap each; the boost begins the fire wall ahead of
 // the hero, which ramps up, burns and burns out once the boost has ended, while the run's opening chase brings the
-// boss up and sends it away.
+// boss up and sends it away. The riding walls the boost flies over and the run passes each hold the side view for
+// their length only: a trigger the boost stepped over left it on, the hero's lanes locked, for 10 s past the landing.
 TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
 {
     if (RanInChildProcess("GRUM_CHASE_RUN_CHILD"))
@@ -143,6 +158,8 @@ TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
     EXPECT_TRUE(watch.chaseBegun);
     EXPECT_TRUE(watch.chaseEnded);
     EXPECT_EQ(watch.stockAfter, 0);
+    EXPECT_GE(watch.sideStretches, 2);
+    EXPECT_LT(watch.longestSide, 100) << "frames";
 }
 
 // The start boosts' run (both chosen on the offer) ends in its result line and the same state on one worker and
