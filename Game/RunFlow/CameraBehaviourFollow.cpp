@@ -29,7 +29,7 @@ constexpr int32_t kSightBlockersMask = (1 << 8) | (1 << 11);
 // Where the hero will be in a little over half a second at a run's speed: a view swung out to a side changes sides
 // before a wall or a train ahead comes between, not after.
 constexpr float kSightLookAhead = 14.0f;
-// A change of sides takes a little over half a second, through the view straight behind him.
+// A change of sides takes two thirds of a second, through the view straight behind him.
 constexpr float kSideSwingRate = 3.0f;
 
 bool SightBlocked(OrrinEngine::Vector3 from, OrrinEngine::Vector3 to)
@@ -39,21 +39,23 @@ bool SightBlocked(OrrinEngine::Vector3 from, OrrinEngine::Vector3 to)
     OrrinEngine::RaycastHit hit;
     return length > 0.0f && OrrinEngine::Physics::Raycast(from, line / length, hit, length, kSightBlockersMask);
 }
-}
+} // namespace
 
 float CameraBehaviourFollow::SwungSide(GrumHero* hero, const Vector3& lo, float back)
 {
     if (m_YRoataionOffset == 0.0f)
         return 1.0f;
     OrrinEngine::Transform* grum = hero->get_GrumTransform();
-    const Vector3 body = (OrrinEngine::Object::op_Implicit(grum) ? grum->get_position()
-                                                                 : hero->get_InterpolatedLanePosition()) +
-                         Vector3(0.0f, 1.0f, 0.0f);
+    const Vector3 body =
+        (OrrinEngine::Object::op_Implicit(grum) ? grum->get_position() : hero->get_InterpolatedLanePosition()) +
+        Vector3(0.0f, 1.0f, 0.0f);
     const Vector3 ahead = Quaternion::Euler(lo.x, lo.y, 0.0f) * Vector3::get_forward() * kSightLookAhead;
     // Blocked when a wall or a train stands between the hero and the camera on that side, now or just ahead.
-    auto blocked = [&](float side) {
-        const Vector3 eye = body + Vector3(0.0f, height - 1.0f, 0.0f) -
-                            Quaternion::Euler(lo.x, side * m_YRoataionOffset + lo.y, 0.0f) * Vector3::get_forward() * back;
+    auto blocked = [&](float side)
+    {
+        const Vector3 eye =
+            body + Vector3(0.0f, height - 1.0f, 0.0f) -
+            Quaternion::Euler(lo.x, side * m_YRoataionOffset + lo.y, 0.0f) * Vector3::get_forward() * back;
         return SightBlocked(body, eye) || SightBlocked(body + ahead, eye + ahead);
     };
     const float wanted = m_tSideTarget < 0.0f ? -1.0f : 1.0f;
@@ -67,7 +69,8 @@ float CameraBehaviourFollow::SwungSide(GrumHero* hero, const Vector3& lo, float 
     else
     {
         const float step = kSideSwingRate * OrrinEngine::Time::get_deltaTime();
-        m_tSide = m_tSide < m_tSideTarget ? std::min(m_tSide + step, m_tSideTarget) : std::max(m_tSide - step, m_tSideTarget);
+        m_tSide =
+            m_tSide < m_tSideTarget ? std::min(m_tSide + step, m_tSideTarget) : std::max(m_tSide - step, m_tSideTarget);
     }
     return m_tSide;
 }

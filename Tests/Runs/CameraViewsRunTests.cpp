@@ -8,9 +8,9 @@
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/PickupTypes.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
-#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Physics/Physics.h"
@@ -67,7 +67,8 @@ void WatchHeroFraming(Game::CameraController* rig, CameraView& view)
         !OrrinEngine::Object::op_Implicit(hero->get_GrumTransform()) || rig->get_InTransition())
         return;
     auto* renderers = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Renderer*>*>(
-        hero->get_GrumTransform()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Renderer>(), false));
+        hero->get_GrumTransform()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Renderer>(),
+                                                           false));
     const int frame = OrrinEngine::Time::get_frameCount();
     for (OrrinEngine::Renderer* renderer : *renderers)
     {
@@ -77,9 +78,9 @@ void WatchHeroFraming(Game::CameraController* rig, CameraView& view)
         const OrrinEngine::Vector3 e = bounds.get_extents();
         for (int corner = 0; corner < 8; ++corner)
         {
-            const OrrinEngine::Vector3 at = bounds.get_center() + OrrinEngine::Vector3(corner & 1 ? e.x : -e.x,
-                                                                                     corner & 2 ? e.y : -e.y,
-                                                                                     corner & 4 ? e.z : -e.z);
+            const OrrinEngine::Vector3 at =
+                bounds.get_center() +
+                OrrinEngine::Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z);
             const OrrinEngine::Vector3 v = rig->mainCamera->WorldToViewportPoint(at);
             view.left = std::min(view.left, v.x);
             view.right = std::max(view.right, v.x);

@@ -61,8 +61,8 @@ struct ChaseRunWatch
     bool chaseBegun = false;
     bool chaseEnded = false;
     int32_t stockAfter = -1;
-    int sideFrames = 0;    // of the side view's stretch under way
-    int longestSide = 0;   // frames of the longest stretch
+    int sideFrames = 0;  // of the side view's stretch under way
+    int longestSide = 0; // frames of the longest stretch
     int sideStretches = 0;
 };
 ChaseRunWatch s_ChaseRunWatch;
@@ -83,8 +83,9 @@ void WatchChaseRun()
         user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
     Game::CameraController* rig = Game::CameraController::get_Instance();
     Game::CameraBehaviour* view = rig ? rig->get_CurrentBehaviour() : nullptr;
-    const bool side = OrrinEngine::Object::op_Implicit(view) &&
-                      Game::CameraController::BehaviourKey(view->get_gameObject()->get_name())->ToUtf8() == "FollowSide";
+    const bool side =
+        OrrinEngine::Object::op_Implicit(view) &&
+        Game::CameraController::BehaviourKey(view->get_gameObject()->get_name())->ToUtf8() == "FollowSide";
     watch.sideStretches += side && watch.sideFrames == 0;
     watch.sideFrames = side ? watch.sideFrames + 1 : 0;
     watch.longestSide = std::max(watch.longestSide, watch.sideFrames);

@@ -118,7 +118,8 @@ TEST_F(CameraHeroViewsTest, SideViewSwingsAwayFromAWallBetweenItAndTheHero)
     {
         SCOPED_TRACE(c.what);
         std::vector<OE::Collider*> walls;
-        auto build = [&] {
+        auto build = [&]
+        {
             for (const Vector3& at : c.walls)
                 walls.push_back(AddCollider(("Wall " + std::to_string(placed++)).c_str(), 8, "Obstacle",
                                             m_Hero->get_InterpolatedLanePosition() + at, Vector3(0.4f, 2.5f, 40.0f)));
@@ -149,5 +150,4 @@ TEST_F(CameraHeroViewsTest, SideViewSwingsAwayFromAWallBetweenItAndTheHero)
         Frame();
     }
 }
-
 }
