@@ -4,10 +4,13 @@
 
 // Behind the hero and above his floor point, turned with his lane; sideways it follows a curve of the hero's
 // distance from the track's middle rather than the hero himself, so lane changes swing it only as far as the
-// curve says.
+// curve says. A view turned out to one side (a yaw offset) takes the other side when a wall or a train would
+// come between it and the hero, swinging across behind him.
 
 namespace Game
 {
+
+class GrumHero;
 
 class CameraBehaviourFollow : public CameraBehaviour
 {
@@ -17,7 +20,13 @@ public:
 
     void InternalUpdate();
     void Reset();
-    void BeginUse() { BaseBeginUse(); }
+    void BeginUse()
+    {
+        BaseBeginUse();
+        // Each use starts on the side the view is tuned for, without a swing: the rig blends into it anyway.
+        m_tSideTarget = 1.0f;
+        m_tSideSnap = true;
+    }
 
     float height = 1.0f;
     float distance = 3.0f;
@@ -31,6 +40,13 @@ public:
     Vector3 m_tVector3;
     Vector3 m_tDelta;
     Vector3 m_tLaneOrientation;
+    // 1 on the tuned side, -1 mirrored, between while swinging across.
+    float m_tSide = 1.0f;
+    float m_tSideTarget = 1.0f;
+    bool m_tSideSnap = true;
+
+private:
+    float SwungSide(GrumHero* hero, const Vector3& lo, float back);
 };
 
 }

@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "b175c223b2957141d7c05c628330bf7b") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "01d60c309f5a676be0bb098e3cff6b78") << workers << " workers";
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "Game/MetaGame/RunState.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CameraBehaviour.h"
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/FireWall.h"
 #include "Game/RunFlow/GrumHero.h"
@@ -11,11 +13,13 @@
 #include "Game/Shared/PickupTypes.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +61,9 @@ struct ChaseRunWatch
     bool chaseBegun = false;
     bool chaseEnded = false;
     int32_t stockAfter = -1;
+    int sideFrames = 0;  // of the side view's stretch under way
+    int longestSide = 0; // frames of the longest stretch
+    int sideStretches = 0;
 };
 ChaseRunWatch s_ChaseRunWatch;
 
@@ -74,6 +81,14 @@ void WatchChaseRun()
     watch.chaseEnded = watch.chaseEnded || (watch.chaseBegun && !boss->get_BossFollowPlayer() && !boss->m_DizodiActive);
     if (Game::User* user = Game::User::get_Instance())
         user->GetSetting(System::String::New("Boost_BoostStart"), watch.stockAfter);
+    Game::CameraController* rig = Game::CameraController::get_Instance();
+    Game::CameraBehaviour* view = rig ? rig->get_CurrentBehaviour() : nullptr;
+    const bool side =
+        OrrinEngine::Object::op_Implicit(view) &&
+        Game::CameraController::BehaviourKey(view->get_gameObject()->get_name())->ToUtf8() == "FollowSide";
+    watch.sideStretches += side && watch.sideFrames == 0;
+    watch.sideFrames = side ? watch.sideFrames + 1 : 0;
+    watch.longestSide = std::max(watch.longestSide, watch.sideFrames);
 }
 
 void StartWatchingChaseRun()
@@ -122,7 +137,8 @@ protected:
 
 // The offer's button spends both boosts of the stock, one tap each; the boost begins the fire wall ahead of
 // the hero, which ramps up, burns and burns out once the boost has ended, while the run's opening chase brings the
-// boss up and sends it away.
+// boss up and sends it away. The riding walls the boost flies over and the run passes each hold the side view for
+// their length only: a trigger the boost stepped over left it on, the hero's lanes locked, for 10 s past the landing.
 TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
 {
     if (RanInChildProcess("GRUM_CHASE_RUN_CHILD"))
@@ -143,6 +159,8 @@ TEST(ChaseRunTest, AChosenStartBoostBringsTheFireWall)
     EXPECT_TRUE(watch.chaseBegun);
     EXPECT_TRUE(watch.chaseEnded);
     EXPECT_EQ(watch.stockAfter, 0);
+    EXPECT_GE(watch.sideStretches, 2);
+    EXPECT_LT(watch.longestSide, 100) << "frames";
 }
 
 // The start boosts' run (both chosen on the offer) ends in its result line and the same state on one worker and
@@ -157,7 +175,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "5fb9f687453b6e2607bfc59206a7460c") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "cfa5145843db24c3cd2b379fb4db967e") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
@@ -170,7 +188,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "0fd9e2469fb769a95c5c518a0a79d879",
+                       "[Metrics] DailyWord_Complete", "2ee0250e7727b0af1d6e837ae9503d1c",
                        {"i\tBoost_ScoreBoost\t1\n", "i\tCurrency_Coins\t184\n",
                         "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
@@ -182,6 +200,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
-                       "", "4af84c5fc730ef437760576388838fb7",
+                       "", "2ca805910a3032276e0a4be950a3d79f",
                        {"i\tCurrency_Coins\t341\n"});
 }

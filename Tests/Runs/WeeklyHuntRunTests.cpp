@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "43da72bbbffb071388c9d5a66b31f595", false},
+         "557b9b59682c629144e2a76d61e7ef10", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "b58ae02eb26986b73ee85b27bdf96824", true},
+         "cc4c881c683e20d7cc45147bf2cafb77", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)
