@@ -289,6 +289,8 @@ public:
     // A frame shorter than this lets a screen's fade begin; the warm-up waits this many frames for one.
     static constexpr float kShaderWarmUpShortFrame = 0.2f;
     static constexpr int32_t kShaderWarmUpLongestWait = 30;
+    // Frames the warm-up waits for the main menu to show.
+    static constexpr int32_t kShaderWarmUpLongestMenuWait = 90;
     bool _tutorialComplete = false;
     // The fixed pieces a first run starts with; the endless streaming follows them.
     TrackSectionListData* tutorialTrackList = nullptr;

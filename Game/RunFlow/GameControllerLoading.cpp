@@ -226,6 +226,12 @@ ScriptRuntime::Enumerator GameController::WarmUpShaders(YieldTimer* pTimer)
 {
     shadersWarmedUp = false;
     co_yield nullptr;
+    // The menu comes first: the frames that bring it in draw what it shows, and slices beside them only hold it
+    // back. Bounded, so a start that never shows the menu still warms.
+    for (int32_t waited = 0; !RunFrontEnd::Get().IsMenuShown() && waited < kShaderWarmUpLongestMenuWait; ++waited)
+        co_yield nullptr;
+    // The menu's first frame after it shows draws its blurred backdrop from the camera: a slice of its own.
+    co_yield nullptr;
     // A screen fades in from black only once a frame of normal length comes, and the warm-up's frames are long:
     // it waits for one (a few frames at the most) so the menu is seen while the warm-up goes on.
     for (int32_t waited = 0;

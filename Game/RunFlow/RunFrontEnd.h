@@ -37,6 +37,8 @@ public:
     virtual void BeginGame() = 0;
     virtual void LoadingProgress(float progress) = 0;
     virtual void LoadingEnd() = 0;
+    // Whether the main menu is on the screen.
+    virtual bool IsMenuShown() = 0;
     // The in-run HUD page (null without a HUD), and bonus points of a worn power that it flies to the score
     // from the hero's place.
     virtual OrrinEngine::ScriptBehaviour* HUDEndlessPage() = 0;
@@ -117,6 +119,7 @@ public:
     void BeginGame() override {}
     void LoadingProgress(float) override {}
     void LoadingEnd() override {}
+    bool IsMenuShown() override { return true; }
     OrrinEngine::ScriptBehaviour* HUDEndlessPage() override { return nullptr; }
     void SpawnSubScore(OrrinEngine::ScriptBehaviour*, int32_t) override {}
     void DisplayMagazine(int32_t, System::String*) override {}

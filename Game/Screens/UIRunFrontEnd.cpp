@@ -78,6 +78,14 @@ public:
         if (UI* ui = UI::get_Instance())
             ui->DisplayMagazine(eMagazineState(state), title);
     }
+    bool IsMenuShown() override
+    {
+        UI* ui = UI::get_Instance();
+        if (ui == nullptr)
+            return true;
+        UiToolkit::UIPanel* menu = ui->GetPanel(Literal<"MainMenu">());
+        return menu == nullptr || menu->get_gameObject()->get_activeSelf();
+    }
     void ResumeRun() override { OnUi<&UI::ResumeRun>(); }
     bool IsRunPaused() override
     {

@@ -157,14 +157,17 @@ private:
 
     // The thread's processor time, not the wall's: the driver compiles on this thread, and time spent waiting for
     // a core on a loaded machine must not change how much a slice warms. A slice always warms one combination,
-    // so every slice makes progress however slow the driver is.
+    // so every slice makes progress however slow the driver is. The next combination is taken to cost what the
+    // last one did: one the driver compiles takes most of a slice, and started near its end it doubled the frame.
     static double ThreadSeconds() { return double(PlatformThreadCpuTicks()) * 1e-9; }
-    bool OutOfTime(int drawn) const { return drawn > 0 && ThreadSeconds() >= m_Deadline; }
+    bool OutOfTime(int drawn) const { return drawn > 0 && ThreadSeconds() + m_LastCost >= m_Deadline; }
 
     void Draw(Tintora::Pass& pass, uint32_t key, const Tintora::PropertySheet& props, DynamicVBO& vbo, int& drawn)
     {
+        const double start = ThreadSeconds();
         if (const VertexChannelMap* channels = pass.ApplyPass(key, props, nullptr))
             vbo.DrawChunk(*channels);
+        m_LastCost = ThreadSeconds() - start;
         ++m_Combinations;
         ++drawn;
     }
@@ -180,6 +183,7 @@ private:
     int m_Combinations = 0;
     double m_Seconds = 0.0;
     double m_Deadline = 0.0;
+    double m_LastCost = 0.0;
 };
 
 std::unique_ptr<Warmup> s_Pending;

@@ -190,6 +190,42 @@ TEST_F(GameControllerTest, LoadingProgressRunsFromHalfToOne)
     EXPECT_EQ(GameController::WarmUpProgress(0, 0, 0, 0), 1.0f);
 }
 
+// The shader warm-up waits for the main menu, so the frames that bring the menu in are the menu's alone; a start
+// whose menu never shows still warms, once the wait's bound has passed.
+class ShaderWarmUpTest : public GameSceneTest
+{
+protected:
+    struct Menu : Game::NullRunFrontEnd
+    {
+        bool IsMenuShown() override { return shown; }
+        bool shown = false;
+    };
+    Menu m_FrontEnd;
+    ScopedFace<Game::RunFrontEnd> m_Installed{m_FrontEnd};
+};
+
+TEST_F(ShaderWarmUpTest, WaitsForTheMainMenu)
+{
+    GameController* game = Add<GameController>("Game");
+    Add<Game::GrumController>("Hero");
+    Step(10);
+    ASSERT_EQ(game->get_state(), RunState::MainMenu);
+    EXPECT_FALSE(game->shadersWarmedUp);
+    m_FrontEnd.shown = true;
+    Step(2);
+    EXPECT_TRUE(game->shadersWarmedUp);
+}
+
+TEST_F(ShaderWarmUpTest, WarmsWithoutAMenuOnceTheWaitIsOver)
+{
+    GameController* game = Add<GameController>("Game");
+    Add<Game::GrumController>("Hero");
+    Step(GameController::kShaderWarmUpLongestMenuWait);
+    EXPECT_FALSE(game->shadersWarmedUp);
+    Step(4);
+    EXPECT_TRUE(game->shadersWarmedUp);
+}
+
 // A first launch owns 10 boards and 3 start boosts; a later launch leaves the saved values alone, even at 0.
 TEST_F(GameControllerTest, FirstLaunchGivesBoardsAndStartBoostsOnce)
 {
