@@ -38,8 +38,11 @@ protected:
     // (its standard output may go elsewhere, its standard error still comes back).
     RunResult Play(const std::string& more, const std::string& redirect = "")
     {
+        // In the foreground, timeout passes a signal it gets to grum once; otherwise it sends it again to its
+        // process group, and grum, asked twice, ends at once as it should when its loop does not get to the first.
         return RunCommand("{ " + kMemoryLimit + "XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" +
-                          folder / "saves" + "' XDG_CACHE_HOME='" + folder / "cache" + "' timeout 60 " + kGrumProgram +
+                          folder / "saves" + "' XDG_CACHE_HOME='" + folder / "cache" + "' timeout --foreground 60 " +
+                          kGrumProgram +
                           " --null-gfx --frames 20 --data '" + BuildsPlayerData().string() + "' " + more + " 2>&1 " +
                           redirect + "; }");
     }
