@@ -57,7 +57,7 @@ OrrinEngine::Transform* GrumController::Root()
     return Object::op_Implicit(m_GrumTransformRoot) ? m_GrumTransformRoot : get_transform().Get();
 }
 
-float GrumController::FrameTime()
+float FrameTime()
 {
     return OrrinEngine::Time::get_deltaTime();
 }
@@ -130,7 +130,7 @@ void GrumController::Update()
     {
         const float dt = FrameTime();
         UpdateControllerInput();
-        UpdateDriving();
+        UpdateDriving(FrameTime());
         UpdateMotion();
         if (m_Grind.m_GrindManualState)
         {

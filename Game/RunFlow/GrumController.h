@@ -101,9 +101,6 @@ public:
     OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
     float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
     int32_t get_NearMisses() { return m_NearMisses; }
-    int32_t get_GrindTime() { return int32_t(m_Grind.m_GrindTime); }
-    int32_t get_SubGrindComboScore() { return m_Grind.SubComboScore(m_GrindDistanceBaseMultiplier); }
-    int32_t get_GrindComboSessionMax() { return m_Grind.GrindComboSessionMax; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     bool get_DizodiChase();
@@ -209,15 +206,11 @@ public:
     float get_NormalisedVelocity() { return get_NormalisedSpeed(); }
     float get_SlowDownTime() { return m_SlowDownTime; }
     void set_SlowDownTime(float value);
-    TrackLane* get_CurrentLane() { return m_Lanes.m_CurrentLane; }
     // The piece of the lane the hero drives on; null before his first placement.
     TrackBase* GetCurrentTrackBase();
     // The front of the hero's normal probe sphere, in world axes.
     Vector3 GetGrumCollisionFront();
-    Vector3 get_InterpolatedLanePosition() { return m_Lanes.m_InterpolatedLanePosition; }
-    Quaternion get_InterpolatedLaneOrientation() { return m_Lanes.m_InterpolatedLaneOrientation; }
     Vector3 get_FloorPosition() { return m_FloorPosition; }
-    void UpdateDriving() { UpdateDriving(FrameTime()); }
     // One frame of driving over the given time.
     void UpdateDriving(float deltaTime);
     float NextDrivingVelocity(float deltaTime);
@@ -253,7 +246,6 @@ public:
     float get_SwitchLaneSpeed();
     bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
     void UpdateController_LaneChange();
-    void ClearLaneChange() { m_Lanes.ClearChange(); }
     // The nearest initialised lane of the current piece on a side (-1 left, +1 right) within
     // m_MaxAdjacentLaneDistance; null for none.
     TrackRefSpline* FindAdjacentLane(int32_t direction, float& lanePosition);
@@ -278,15 +270,11 @@ public:
     void GrindManual(bool on);
     // The sparks of a rail or wall grind; only while grinding, and only on a change.
     void GrindEffect(bool on);
-    int32_t get_AirTime() { return int32_t(m_Height.m_AirTime); }
     float get_SkyCoinJumpTimeScale();
     // The manual's length, stretched by the outfit's manual power.
     float get_ManualTime();
     float get_ManualTimeNomralised();
     void StartSkyCoinsParticles(bool on);
-    static float WrapAngle(float angle);
-    static float TimeLerp(float a, float b, float startTime, float rate);
-    bool get_OnGround() { return m_Height.m_OnGround; }
     float get_Height() { return m_GrumPos.y; }
     // Free flight over one step: the jump speed's decay, the enhanced jump's hang, a slam, the tunnel's cap and
     // the wall ride's height.
@@ -614,7 +602,6 @@ public:
 private:
     // The hero's root, where the scene gives none: his own transform.
     OrrinEngine::Transform* Root();
-    static float FrameTime();
     // The vertical half of the motion in the running states, and its parts.
     void UpdateVerticalMotion();
     void ProbeGround(float& y, float step);

@@ -388,7 +388,7 @@ void GrumController::MakeCrashRecord()
     m_CrashRecord = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
     GameFlow* game = GameFlow::Live();
     EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
-    TrackLane* lane = get_CurrentLane();
+    TrackLane* lane = m_Lanes.m_CurrentLane;
     TrackNode* node = lane != nullptr && lane->get_lane() != nullptr ? lane->GetTrackNode() : nullptr;
     // Off the endless track's live pieces (a stand-in piece, a test scene) there is no track position to keep.
     if (!OrrinEngine::Object::op_Implicit(endless) || node == nullptr || node->GetLayerMgr(LayerMgrId::LaneItem) == nullptr)
@@ -624,7 +624,7 @@ void GrumController::EndGame()
     ShowRunPanel(Literal<"SmashTheWitch">(), false);
     ShowRunPanel(Literal<"HUDEndless">(), false);
     RunFrontEnd::Get().HudEndGame();
-    ClearLaneChange();
+    m_Lanes.ClearChange();
     ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
     m_EndGamePosition = root->get_position();
     m_EndGameRotation = root->get_rotation();

@@ -367,7 +367,7 @@ void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)
         game->ResetLaneItemsNextFixedUpdate();
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
         particles->StopAllGrumParticles();
-    ClearLaneChange();
+    m_Lanes.ClearChange();
     Advance(0.0f);
     SetInitialPositionAndRotation(m_Lanes.m_InterpolatedLanePosition, m_Lanes.m_InterpolatedLaneOrientation);
     if (FollowManager* trail = FollowManager::get_Instance())
@@ -409,7 +409,7 @@ void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion 
     m_OldGrumTransform = position;
     m_Lanes.m_InterpolatedLanePosition = position;
     m_Lanes.m_InterpolatedLaneOrientation = rotation;
-    ClearLaneChange();
+    m_Lanes.ClearChange();
     m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     m_GrumRot = Quaternion::get_identity();
     m_Height.m_JumpVelocity = m_Height.m_GravityScale;

@@ -41,7 +41,7 @@ public:
         return OrrinEngine::Object::op_Implicit(endless) ? endless->EvaluateSpeedAtDistance(distance)
                                                          : Live()->get_CurrentVelocity();
     }
-    TrackLane* CurrentLane() override { return Live()->get_CurrentLane(); }
+    TrackLane* CurrentLane() override { return Live()->m_Lanes.m_CurrentLane; }
     TrackBase* CurrentTrackBase() override { return Live()->GetCurrentTrackBase(); }
     OrrinEngine::Vector3 CollisionFront() override { return Live()->GetGrumCollisionFront(); }
     OrrinEngine::Vector3 Position() override { return Live()->get_transform()->get_position(); }
@@ -106,32 +106,32 @@ bool GrumHero::get_IsTutorialState() { return Hero()->get_IsTutorialState(); }
 bool GrumHero::get_IsRunning() { return Hero()->get_IsRunning(); }
 float GrumHero::get_Distance() { return Hero()->get_Distance(); }
 float GrumHero::get_DistanceUnscaled() { return Hero()->get_DistanceUnscaled(); }
-int32_t GrumHero::get_SubGrindComboScore() { return Hero()->get_SubGrindComboScore(); }
+int32_t GrumHero::get_SubGrindComboScore() { return Hero()->m_Grind.SubComboScore(Hero()->m_GrindDistanceBaseMultiplier); }
 float GrumHero::get_DrivingVelocity() { return Hero()->get_DrivingVelocity(); }
 float GrumHero::get_NormalisedVelocity() { return Hero()->get_NormalisedVelocity(); }
 float GrumHero::get_Height() { return Hero()->get_Height(); }
-bool GrumHero::get_OnGround() { return Hero()->get_OnGround(); }
+bool GrumHero::get_OnGround() { return Hero()->m_Height.m_OnGround; }
 float GrumHero::get_CoinJumpHeight() { return Hero()->m_CoinJumpHeight; }
 float GrumHero::get_SkyCoinsHeight() { return Hero()->m_SkyCoins_Height; }
 bool GrumHero::get_DebugAdvance() { return Hero()->m_DebugAdvance; }
 void GrumHero::set_DebugInvincible(bool value) { Hero()->m_DebugInvincible = value; }
 int32_t GrumHero::get_CurrentScoreMultiplier() { return Hero()->get_CurrentScoreMultiplier(); }
 int32_t GrumHero::get_MaxScoreMultiplier() { return Hero()->m_maxScoreMultiplier; }
-int32_t GrumHero::get_AirTime() { return Hero()->get_AirTime(); }
-int32_t GrumHero::get_GrindTime() { return Hero()->get_GrindTime(); }
-int32_t GrumHero::get_GrindComboSessionMax() { return Hero()->get_GrindComboSessionMax(); }
+int32_t GrumHero::get_AirTime() { return Hero()->m_Height.WholeAirTime(); }
+int32_t GrumHero::get_GrindTime() { return Hero()->m_Grind.WholeGrindTime(); }
+int32_t GrumHero::get_GrindComboSessionMax() { return Hero()->m_Grind.GrindComboSessionMax; }
 void GrumHero::IncrementSessionScoreMultiplier(int32_t amount) { Hero()->IncrementSessionScoreMultiplier(amount); }
 int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->get_MysteryBoxesCollected(); }
 void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->set_MysteryBoxesCollected(value); }
 void GrumHero::AddTokens(int32_t amount, bool check) { Hero()->AddTokens(amount, check); }
 
 OrrinEngine::Vector3 GrumHero::get_FloorPosition() { return Hero()->get_FloorPosition(); }
-OrrinEngine::Vector3 GrumHero::get_InterpolatedLanePosition() { return Hero()->get_InterpolatedLanePosition(); }
+OrrinEngine::Vector3 GrumHero::get_InterpolatedLanePosition() { return Hero()->m_Lanes.m_InterpolatedLanePosition; }
 OrrinEngine::Quaternion GrumHero::get_InterpolatedLaneOrientation()
 {
-    return Hero()->get_InterpolatedLaneOrientation();
+    return Hero()->m_Lanes.m_InterpolatedLaneOrientation;
 }
-TrackLane* GrumHero::get_CurrentLane() { return Hero()->get_CurrentLane(); }
+TrackLane* GrumHero::get_CurrentLane() { return Hero()->m_Lanes.m_CurrentLane; }
 TrackBase* GrumHero::GetCurrentTrackBase() { return Hero()->GetCurrentTrackBase(); }
 
 OrrinEngine::Transform* GrumHero::get_transform() { return Hero()->get_transform().Get(); }

@@ -70,7 +70,7 @@ bool DoubleJumpPower()
 }
 }
 
-float GrumController::WrapAngle(float angle)
+float WrapAngle(float angle)
 {
     while (angle > 180.0f)
         angle -= 360.0f;
@@ -79,7 +79,7 @@ float GrumController::WrapAngle(float angle)
     return angle;
 }
 
-float GrumController::TimeLerp(float a, float b, float startTime, float rate)
+float TimeLerp(float a, float b, float startTime, float rate)
 {
     const float f = rate * (OrrinEngine::Time::get_realtimeSinceStartup() - startTime);
     return f >= 1.0f ? b : Mathf::Lerp(a, b, f);

@@ -26,6 +26,13 @@ constexpr int32_t kTrackLayer = 10;
 constexpr int32_t kCollisionLayerMask = 0x24D00;
 constexpr int32_t kRangeActivatorLayerMask = 0x18000;
 
+// The frame's step the hero moves by.
+float FrameTime();
+// An angle in degrees brought into [-180, 180].
+float WrapAngle(float angle);
+// From a towards b at rate per second of real time since startTime, b once there.
+float TimeLerp(float a, float b, float startTime, float rate);
+
 // The hero's lane tuning fields, as the lane record takes them.
 GrumLaneTuning LaneTuningOf(const GrumController& hero);
 

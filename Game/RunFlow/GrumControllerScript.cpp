@@ -69,7 +69,24 @@ namespace
 using HeroBuilder = ScriptRuntime::ClassBuilder<Game::GrumController>;
 using Game::GrumController;
 
-// The script's reads and writes of his records' state that his own code makes on the records themselves.
+// The script's plain reads and writes of a field of one of his records, as members of his.
+template <auto Record, auto Field>
+auto RecordRead(GrumController* hero)
+{
+    return (hero->*Record).*Field;
+}
+template <auto Record, auto Field, class V>
+void RecordWrite(GrumController* hero, V value)
+{
+    (hero->*Record).*Field = value;
+}
+#define GRUM_RECORD_READ(record, field, name)                                                                         \
+    builder.InstanceFunction<&RecordRead<&GrumController::record, &decltype(GrumController::record)::field>>(name)
+#define GRUM_RECORD_WRITE(record, field, name)                                                                        \
+    builder.InstanceFunction<&RecordWrite<&GrumController::record, &decltype(GrumController::record)::field,         \
+                                          decltype(decltype(GrumController::record)::field)>>(name)
+
+// The script's other reads and writes of his records' state that his own code makes on the records themselves.
 float LaneSwitchingProgress(GrumController* hero)
 {
     return hero->m_Lanes.Progress(hero->get_SwitchLaneSpeed());
@@ -82,45 +99,25 @@ void CompleteLaneSwitch(GrumController* hero)
 {
     hero->m_Lanes.CompleteChange();
 }
-Game::TrackLane* CurrentTrackLane(GrumController* hero)
+int32_t GrindTime(GrumController* hero)
 {
-    return hero->m_Lanes.m_CurrentLane;
+    return hero->m_Grind.WholeGrindTime();
 }
-OrrinEngine::Vector3 PrimaryLanePosition(GrumController* hero)
+int32_t SubGrindComboScore(GrumController* hero)
 {
-    return hero->m_Lanes.m_PrimaryLanePosition;
+    return hero->m_Grind.SubComboScore(hero->m_GrindDistanceBaseMultiplier);
 }
-OrrinEngine::Quaternion PrimaryLaneOrientation(GrumController* hero)
+void ClearLaneChange(GrumController* hero)
 {
-    return hero->m_Lanes.m_PrimaryLaneOrientation;
+    hero->m_Lanes.ClearChange();
 }
-bool UsingSkateboard(GrumController* hero)
+void UpdateDrivingFrame(GrumController* hero)
 {
-    return hero->m_Board.m_SkateboardState;
+    hero->UpdateDriving(Game::FrameTime());
 }
-Game::PickupHandler* SkateboardPickupHandler(GrumController* hero)
+int32_t AirTime(GrumController* hero)
 {
-    return hero->m_Board.m_SkateboardPickupHandler;
-}
-OrrinEngine::Transform* SkateboardTransform(GrumController* hero)
-{
-    return hero->m_Board.m_SkateboardTransform;
-}
-bool DuckingState(GrumController* hero)
-{
-    return hero->m_Height.m_DuckingState;
-}
-void SetDuckingState(GrumController* hero, bool value)
-{
-    hero->m_Height.m_DuckingState = value;
-}
-void SetGrindComboSessionMax(GrumController* hero, int32_t value)
-{
-    hero->m_Grind.GrindComboSessionMax = value;
-}
-OrrinEngine::Transform* SkateboardRootTransform(GrumController* hero)
-{
-    return hero->m_Board.m_SkateboardRootTransform;
+    return hero->m_Height.WholeAirTime();
 }
 
 // The scene references the level wires up.
@@ -478,14 +475,14 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(get_GrumState);
     SCRIPT_METHOD(get_BoostState);
     SCRIPT_METHOD(get_IsTutorialState);
-    builder.InstanceFunction<&UsingSkateboard>("get_UsingSkateboard");
+    GRUM_RECORD_READ(m_Board, m_SkateboardState, "get_UsingSkateboard");
     SCRIPT_METHOD(get_DamageCollider);
     SCRIPT_METHOD(get_OverrideVelocty);
     SCRIPT_METHOD(get_NearMisses);
-    SCRIPT_METHOD(get_GrindTime);
-    SCRIPT_METHOD(get_SubGrindComboScore);
-    SCRIPT_METHOD(get_GrindComboSessionMax);
-    builder.InstanceFunction<&SetGrindComboSessionMax>("set_GrindComboSessionMax");
+    builder.InstanceFunction<&GrindTime>("get_GrindTime");
+    builder.InstanceFunction<&SubGrindComboScore>("get_SubGrindComboScore");
+    GRUM_RECORD_READ(m_Grind, GrindComboSessionMax, "get_GrindComboSessionMax");
+    GRUM_RECORD_WRITE(m_Grind, GrindComboSessionMax, "set_GrindComboSessionMax");
     SCRIPT_METHOD(get_MysteryBoxesCollected);
     SCRIPT_METHOD(set_MysteryBoxesCollected);
     SCRIPT_METHOD(get_DizodiChase);
@@ -493,7 +490,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(StartDizodiChase);
     SCRIPT_METHOD(StopDizodiChase);
     SCRIPT_METHOD(StartIntroDizodiChase);
-    builder.InstanceFunction<&SkateboardPickupHandler>("get_SkateboardPickupHandler");
+    GRUM_RECORD_READ(m_Board, m_SkateboardPickupHandler, "get_SkateboardPickupHandler");
     SCRIPT_METHOD(get_SessionScoreBoostActive);
     SCRIPT_METHOD(get_CurrentScoreMultiplier);
     SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
@@ -504,8 +501,8 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(set_SkateboardRoot);
     SCRIPT_METHOD(get_Skateboard);
     SCRIPT_METHOD(set_Skateboard);
-    builder.InstanceFunction<&SkateboardRootTransform>("get_SkateboardRootTransform");
-    builder.InstanceFunction<&SkateboardTransform>("get_SkateboardTransform");
+    GRUM_RECORD_READ(m_Board, m_SkateboardRootTransform, "get_SkateboardRootTransform");
+    GRUM_RECORD_READ(m_Board, m_SkateboardTransform, "get_SkateboardTransform");
     SCRIPT_METHOD(get_TrailEmitter);
     SCRIPT_METHOD(set_TrailEmitter);
     SCRIPT_METHOD(get_AnimationPrefix);
@@ -555,7 +552,6 @@ void DefineHeroAnimation(HeroBuilder& builder)
 void DefineHeroDriving(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    using Self = Game::GrumController;
     SCRIPT_METHOD(get_Distance);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);
@@ -567,16 +563,16 @@ void DefineHeroDriving(HeroBuilder& builder)
     SCRIPT_METHOD(get_NormalisedVelocity);
     SCRIPT_METHOD(get_SlowDownTime);
     SCRIPT_METHOD(set_SlowDownTime);
-    SCRIPT_METHOD(get_CurrentLane);
-    builder.InstanceFunction<&CurrentTrackLane>("GetCurrentTrackLane");
+    GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "get_CurrentLane");
+    GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "GetCurrentTrackLane");
     SCRIPT_METHOD(GetCurrentTrackBase);
     SCRIPT_METHOD(GetGrumCollisionFront);
-    builder.InstanceFunction<&PrimaryLanePosition>("get_PrimaryLanePosition");
-    builder.InstanceFunction<&PrimaryLaneOrientation>("get_PrimaryLaneOrientation");
-    SCRIPT_METHOD(get_InterpolatedLanePosition);
-    SCRIPT_METHOD(get_InterpolatedLaneOrientation);
+    GRUM_RECORD_READ(m_Lanes, m_PrimaryLanePosition, "get_PrimaryLanePosition");
+    GRUM_RECORD_READ(m_Lanes, m_PrimaryLaneOrientation, "get_PrimaryLaneOrientation");
+    GRUM_RECORD_READ(m_Lanes, m_InterpolatedLanePosition, "get_InterpolatedLanePosition");
+    GRUM_RECORD_READ(m_Lanes, m_InterpolatedLaneOrientation, "get_InterpolatedLaneOrientation");
     SCRIPT_METHOD(get_FloorPosition);
-    builder.Method<static_cast<void (Self::*)()>(&Self::UpdateDriving)>("UpdateDriving");
+    builder.InstanceFunction<&UpdateDrivingFrame>("UpdateDriving");
     SCRIPT_METHOD(NextDrivingVelocity);
     SCRIPT_METHOD(Advance);
     SCRIPT_METHOD(AwardDistanceScore);
@@ -609,7 +605,7 @@ void DefineHeroLanes(HeroBuilder& builder)
     builder.InstanceFunction<&LaneSwitchingProgressCurve>("get_LaneSwitchingProgressCurve");
     SCRIPT_METHOD(get_MaySwitchLane);
     SCRIPT_METHOD(UpdateController_LaneChange);
-    SCRIPT_METHOD(ClearLaneChange);
+    builder.InstanceFunction<&ClearLaneChange>("ClearLaneChange");
     builder.InstanceFunction<&CompleteLaneSwitch>("CompleteLaneSwitch");
     SCRIPT_METHOD(FindAdjacentLane);
     SCRIPT_METHOD(ForceEarlyLaneSwitch);
@@ -627,21 +623,21 @@ void DefineHeroHeight(HeroBuilder& builder)
     SCRIPT_METHOD(SetDucking);
     SCRIPT_METHOD(SetSlamming);
     SCRIPT_METHOD(DuckingState);
-    builder.InstanceFunction<&DuckingState>("get_GetDuckingState");
-    builder.InstanceFunction<&SetDuckingState>("set_GetDuckingState");
+    GRUM_RECORD_READ(m_Height, m_DuckingState, "get_GetDuckingState");
+    GRUM_RECORD_WRITE(m_Height, m_DuckingState, "set_GetDuckingState");
     SCRIPT_METHOD(UpdateDucking);
     SCRIPT_METHOD(SetTunnelView);
     SCRIPT_METHOD(SetDuckView);
     SCRIPT_METHOD(get_TunnelView);
     SCRIPT_METHOD(get_DuckView);
     SCRIPT_METHOD(GrindManual);
-    SCRIPT_METHOD(get_AirTime);
+    builder.InstanceFunction<&AirTime>("get_AirTime");
     SCRIPT_METHOD(get_SkyCoinJumpTimeScale);
     SCRIPT_METHOD(get_ManualTime);
     SCRIPT_METHOD(get_ManualTimeNomralised);
     SCRIPT_METHOD(StartSkyCoinsParticles);
-    SCRIPT_METHOD(WrapAngle);
-    SCRIPT_METHOD(TimeLerp);
+    builder.Method<&Game::WrapAngle>("WrapAngle");
+    builder.Method<&Game::TimeLerp>("TimeLerp");
     SCRIPT_METHOD(SetCameraState);
     SCRIPT_METHOD(get_m_JumpCurveSampleTimestep);
     SCRIPT_METHOD(CalculateApproxLocalJumpPositions);

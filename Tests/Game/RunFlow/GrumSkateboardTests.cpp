@@ -129,7 +129,7 @@ TEST_F(GrumSkateboardTest, RailsOfNewGroupsRaiseTheCombo)
     for (const char* group : {"A", "B", "C", "C"})
         m_Hero->GrindCombo(String::New(group));
     EXPECT_EQ(m_Hero->m_Grind.m_GrindRailCombo, 3);
-    EXPECT_EQ(m_Hero->get_GrindComboSessionMax(), 3);
+    EXPECT_EQ(m_Hero->m_Grind.GrindComboSessionMax, 3);
     EXPECT_NEAR(size(), 0.45f, 1e-5f);
     EXPECT_NEAR(rate(), 80.0f, 1e-4f);
     EXPECT_NEAR(sparks->get_transform()->get_localScale().x, 1.6f, 1e-5f);
