@@ -285,7 +285,7 @@ void GrumController::ResumeGame()
     {
         m_GrumAnimationManager->Stop();
         set_AnimationPrefix(eAnimationPrefix::OnFoot);
-        PlayAnim("Cycle", true);
+        ClipsOf(*this).Play("Cycle", true);
     }
     else
         set_AnimationPrefix(eAnimationPrefix::OnFoot);

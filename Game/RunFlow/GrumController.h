@@ -131,16 +131,6 @@ public:
     // under the double-jump power-up becomes SpringBoots.
     void set_AnimationPrefix(eAnimationPrefix value);
 
-    // Clips are named "{set}_{move}"; RailOnFoot and SpringBoots fall back to the OnFoot clip they lack.
-    System::String* AnimationName(System::String* move);
-    void PlayAnimation(System::String* move);
-    // Cross-faded behind what plays; at once when nothing does.
-    void PlayAnimationQueued(System::String* move);
-    void PlayAnimationInstant(System::String* move);
-    bool IsAnimationPlaying(System::String* move);
-    bool IsAnimationOfTypePlaying(System::String* move);
-    // The clip's length in seconds; 0 without it.
-    float AnimationTime(System::String* move);
     void MovementAudioChange(AudioPoolClip* clip);
     void MovementAudioStop();
     void SetMovementCycleName();
@@ -617,9 +607,6 @@ private:
     void InterpolateLaneChange();
     void StartLaneChange();
     void PlaySwitchAnimation(int32_t direction);
-    // Plays a clip of the current animation set at once (or queued); nothing without an animation manager.
-    void PlayAnim(const char* name, bool instant);
-    bool IsPlayingAnimType(const char* name);
     void PlaySound(AudioPoolClip* clip);
     // The effect triggers' steps (layer 14).
     void ToggleSideView();

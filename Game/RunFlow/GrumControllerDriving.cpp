@@ -375,7 +375,7 @@ void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)
     if (Object::op_Implicit(m_GrumAnimationManager))
     {
         m_GrumAnimationManager->Stop();
-        PlayAnim("Cycle", true);
+        ClipsOf(*this).Play("Cycle", true);
     }
 }
 
@@ -435,7 +435,7 @@ void GrumController::StartRunning()
     // Every run sets off on the board; it is the run's own, not one of the player's.
     SetSkateboard(true);
     if (Object::op_Implicit(m_GrumAnimationManager))
-        PlayAnim("Cycle", true);
+        ClipsOf(*this).Play("Cycle", true);
     // The trail starts where the run does: while the level loaded the hero stood elsewhere, and samples from there
     // would put the boss ahead of him.
     if (FollowManager* trail = FollowManager::get_Instance())

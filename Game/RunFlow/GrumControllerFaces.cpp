@@ -147,11 +147,11 @@ AnimationManager* GrumHero::get_GrumAnimationManager() { return Hero()->m_GrumAn
 
 eAnimationPrefix GrumHero::get_AnimationPrefix() { return Hero()->get_AnimationPrefix(); }
 void GrumHero::set_AnimationPrefix(eAnimationPrefix value) { Hero()->set_AnimationPrefix(value); }
-void GrumHero::PlayAnimation(System::String* move) { Hero()->PlayAnimation(move); }
-void GrumHero::PlayAnimationQueued(System::String* move) { Hero()->PlayAnimationQueued(move); }
-void GrumHero::PlayAnimationInstant(System::String* move) { Hero()->PlayAnimationInstant(move); }
-bool GrumHero::IsAnimationPlaying(System::String* move) { return Hero()->IsAnimationPlaying(move); }
-float GrumHero::AnimationTime(System::String* move) { return Hero()->AnimationTime(move); }
+void GrumHero::PlayAnimation(System::String* move) { ClipsOf(*Hero()).Play(move); }
+void GrumHero::PlayAnimationQueued(System::String* move) { ClipsOf(*Hero()).PlayQueued(move); }
+void GrumHero::PlayAnimationInstant(System::String* move) { ClipsOf(*Hero()).PlayInstant(move); }
+bool GrumHero::IsAnimationPlaying(System::String* move) { return ClipsOf(*Hero()).IsPlaying(move); }
+float GrumHero::AnimationTime(System::String* move) { return ClipsOf(*Hero()).Length(move); }
 
 void GrumHero::StartRunning() { Hero()->StartRunning(); }
 void GrumHero::NewGame() { Hero()->NewGame(); }

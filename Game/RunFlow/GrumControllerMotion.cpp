@@ -141,7 +141,7 @@ bool GrumController::SetJumping()
     }
     if (!m_Height.MayJump())
         return false;
-    PlayAnim("JumpAscending", true);
+    ClipsOf(*this).Play("JumpAscending", true);
     m_Height.m_Decending = false;
     m_Height.m_DuckingState = false;
     const bool board = m_AnimationPrefix == eAnimationPrefix::Board || m_AnimationPrefix == eAnimationPrefix::Grind;
@@ -179,7 +179,7 @@ bool GrumController::SetSwipeJumping()
     m_Height.m_JumpVelocity = m_SwipeJumpForce;
     if (m_Height.m_DuckingState)
     {
-        PlayAnim("Cycle", true);
+        ClipsOf(*this).Play("Cycle", true);
         m_Height.m_DuckingState = false;
     }
     return true;
@@ -210,13 +210,13 @@ void GrumController::DuckingState(bool on)
     if (!on)
     {
         if (!m_Height.m_DuckingEnd)
-            PlayAnim("Cycle", false);
+            ClipsOf(*this).Play("Cycle", false);
         m_Height.m_DuckingState = false;
         return;
     }
     m_Height.m_DuckingState = true;
     m_Height.m_DuckingEnd = false;
-    PlayAnim("Duck", true);
+    ClipsOf(*this).Play("Duck", true);
     if (m_Board.m_SkateboardState)
         PlaySound(m_AudioSkateboardDuck);
     else if (AudioPoolClip* voice = ByCharacter(m_AudioDuck, m_AudioZandorDuck))
@@ -232,7 +232,7 @@ void GrumController::UpdateDucking()
     const bool over = m_Height.CountDownDuck(FrameTime(), kGrumDuckEndLead, blendOut);
     // The clip blends out a little early.
     if (blendOut)
-        PlayAnim("Cycle", false);
+        ClipsOf(*this).Play("Cycle", false);
     if (over)
         DuckingState(false);
 }
@@ -246,7 +246,7 @@ void GrumController::SetSlamming()
         PickupCallback_CoinJump(false);
     m_CameraDrag = false;
     m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-    PlayAnim("Slam", false);
+    ClipsOf(*this).Play("Slam", false);
 }
 
 void GrumController::UpdateVerticalMotion()
@@ -343,8 +343,8 @@ void GrumController::UpdateAirborne(float y, float step)
         sinking = true;
         if (m_Height.m_OnGround)
             m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-        if (!m_Lanes.m_WallGrindState && !IsPlayingAnimType("JumpDescending") && m_BoostState == eBoostState::None)
-            PlayAnim("JumpDescending", false);
+        if (!m_Lanes.m_WallGrindState && !ClipsOf(*this).IsTypePlaying("JumpDescending") && m_BoostState == eBoostState::None)
+            ClipsOf(*this).Play("JumpDescending", false);
         m_Height.m_Decending = true;
     }
     if (m_Height.m_OnGround)
@@ -401,15 +401,15 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         {
             set_AnimationPrefix(eAnimationPrefix::RailOnFoot);
             if (!m_Height.m_SlammingState)
-                PlayAnim("Cycle", false);
+                ClipsOf(*this).Play("Cycle", false);
         }
         else if (m_AnimationPrefix == eAnimationPrefix::Board)
         {
             set_AnimationPrefix(eAnimationPrefix::Grind);
             if (!m_Height.m_SlammingState)
             {
-                PlayAnim("Transition_BoardToGrind", true);
-                PlayAnimationQueued(System::String::New("Cycle"));
+                ClipsOf(*this).Play("Transition_BoardToGrind", true);
+                ClipsOf(*this).PlayQueued(System::String::New("Cycle"));
                 PlaySound(m_AudioSkateboardChange);
             }
             GrindStateChange(floor);
@@ -437,13 +437,13 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
     else if (m_AnimationPrefix == eAnimationPrefix::RailOnFoot)
     {
         set_AnimationPrefix(eAnimationPrefix::OnFoot);
-        if (!m_Height.m_SlammingState && IsPlayingAnimType("JumpDescending"))
+        if (!m_Height.m_SlammingState && ClipsOf(*this).IsTypePlaying("JumpDescending"))
         {
-            PlayAnim("JumpDescending_Out", true);
-            PlayAnimationQueued(System::String::New("Cycle"));
+            ClipsOf(*this).Play("JumpDescending_Out", true);
+            ClipsOf(*this).PlayQueued(System::String::New("Cycle"));
         }
         else if (!m_Height.m_SlammingState)
-            PlayAnim("Cycle", true);
+            ClipsOf(*this).Play("Cycle", true);
     }
     else if (m_AnimationPrefix == eAnimationPrefix::Grind)
     {
@@ -451,8 +451,8 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         set_AnimationPrefix(eAnimationPrefix::Board);
         if (!m_Height.m_SlammingState)
         {
-            PlayAnim("Transition_GrindToBoard", true);
-            PlayAnimationQueued(System::String::New("Cycle"));
+            ClipsOf(*this).Play("Transition_GrindToBoard", true);
+            ClipsOf(*this).PlayQueued(System::String::New("Cycle"));
             PlaySound(m_AudioSkateboardChange);
         }
     }
@@ -477,8 +477,8 @@ void GrumController::Land(Collider* floor)
     }
     else if (!m_Height.m_ShockedState)
     {
-        if (IsPlayingAnimType("JumpDescending"))
-            PlayAnim("Cycle", false);
+        if (ClipsOf(*this).IsTypePlaying("JumpDescending"))
+            ClipsOf(*this).Play("Cycle", false);
         if (m_Board.m_SkateboardState && rail)
         {
             PlaySound(m_AudioSkateboardLandRail);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/RunFlow/GrumClips.h"
 #include "Game/RunFlow/GrumController.h"
 
 #include <cstdint>
@@ -32,6 +33,9 @@ float FrameTime();
 float WrapAngle(float angle);
 // From a towards b at rate per second of real time since startTime, b once there.
 float TimeLerp(float a, float b, float startTime, float rate);
+
+// His clips under his current set.
+GrumClips ClipsOf(const GrumController& hero);
 
 // The hero's lane tuning fields, as the lane record takes them.
 GrumLaneTuning LaneTuningOf(const GrumController& hero);

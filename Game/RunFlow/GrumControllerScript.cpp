@@ -120,6 +120,36 @@ int32_t AirTime(GrumController* hero)
     return hero->m_Height.WholeAirTime();
 }
 
+// His clips, which the script asks for by move.
+System::String* AnimationName(GrumController* hero, System::String* move)
+{
+    return Game::ClipsOf(*hero).Name(move);
+}
+void PlayAnimation(GrumController* hero, System::String* move)
+{
+    Game::ClipsOf(*hero).Play(move);
+}
+void PlayAnimationQueued(GrumController* hero, System::String* move)
+{
+    Game::ClipsOf(*hero).PlayQueued(move);
+}
+void PlayAnimationInstant(GrumController* hero, System::String* move)
+{
+    Game::ClipsOf(*hero).PlayInstant(move);
+}
+bool IsAnimationPlaying(GrumController* hero, System::String* move)
+{
+    return Game::ClipsOf(*hero).IsPlaying(move);
+}
+bool IsAnimationOfTypePlaying(GrumController* hero, System::String* move)
+{
+    return Game::ClipsOf(*hero).IsTypePlaying(move);
+}
+float AnimationTime(GrumController* hero, System::String* move)
+{
+    return Game::ClipsOf(*hero).Length(move);
+}
+
 // The scene references the level wires up.
 void DefineHeroSceneReferences(HeroBuilder& builder)
 {
@@ -513,13 +543,13 @@ void DefineHeroStateMachine(HeroBuilder& builder)
 void DefineHeroAnimation(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    SCRIPT_METHOD(AnimationName);
-    SCRIPT_METHOD(PlayAnimation);
-    SCRIPT_METHOD(PlayAnimationQueued);
-    SCRIPT_METHOD(PlayAnimationInstant);
-    SCRIPT_METHOD(IsAnimationPlaying);
-    SCRIPT_METHOD(IsAnimationOfTypePlaying);
-    SCRIPT_METHOD(AnimationTime);
+    builder.InstanceFunction<&AnimationName>("AnimationName");
+    builder.InstanceFunction<&PlayAnimation>("PlayAnimation");
+    builder.InstanceFunction<&PlayAnimationQueued>("PlayAnimationQueued");
+    builder.InstanceFunction<&PlayAnimationInstant>("PlayAnimationInstant");
+    builder.InstanceFunction<&IsAnimationPlaying>("IsAnimationPlaying");
+    builder.InstanceFunction<&IsAnimationOfTypePlaying>("IsAnimationOfTypePlaying");
+    builder.InstanceFunction<&AnimationTime>("AnimationTime");
     SCRIPT_METHOD(MovementAudioChange);
     SCRIPT_METHOD(MovementAudioStop);
     SCRIPT_METHOD(SetMovementCycleName);

@@ -81,7 +81,7 @@ protected:
     }
     Game::AnimationGrouping* Group(const char* move)
     {
-        return m_Clips->FindAnimation(m_Hero->AnimationName(System::String::New(move)));
+        return m_Clips->FindAnimation(Game::ClipsOf(*m_Hero).Name(System::String::New(move)));
     }
 
     Game::AnimationManager* m_Clips = nullptr;
@@ -106,12 +106,12 @@ TEST_F(GrumClipTest, TheSwitchClipFollowsTheSpeed)
 TEST_F(GrumClipTest, TheChecksOnWhatPlaysSeeThePrefixedClips)
 {
     PlaceHero(1);
-    m_Hero->PlayAnimationInstant(System::String::New("Cycle"));
+    Game::ClipsOf(*m_Hero).PlayInstant(System::String::New("Cycle"));
     Frame();
-    ASSERT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("Cycle")));
+    ASSERT_TRUE(Game::ClipsOf(*m_Hero).IsPlaying(System::String::New("Cycle")));
     Frame(-1);
     ASSERT_TRUE(m_Hero->m_Lanes.IsChanging());
-    EXPECT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("SwitchL"))) << "the cycle gives way to a switch";
+    EXPECT_TRUE(Game::ClipsOf(*m_Hero).IsPlaying(System::String::New("SwitchL"))) << "the cycle gives way to a switch";
 
     Frames(ChangeFrames());
     ASSERT_TRUE(m_Hero->SetJumping());
@@ -119,12 +119,12 @@ TEST_F(GrumClipTest, TheChecksOnWhatPlaysSeeThePrefixedClips)
     while (!m_Hero->m_Height.m_Decending && frames++ < 120)
         Frame();
     ASSERT_TRUE(m_Hero->m_Height.m_Decending);
-    ASSERT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("JumpDescending")));
+    ASSERT_TRUE(Game::ClipsOf(*m_Hero).IsPlaying(System::String::New("JumpDescending")));
     while (!m_Hero->m_Height.m_OnGround && frames++ < 240)
         Frame();
     ASSERT_TRUE(m_Hero->m_Height.m_OnGround);
     EXPECT_EQ(ScriptRuntime::ToUtf8(m_Clips->get_CurrentAnimation()),
-              ScriptRuntime::ToUtf8(m_Hero->AnimationName(System::String::New("Cycle"))))
+              ScriptRuntime::ToUtf8(Game::ClipsOf(*m_Hero).Name(System::String::New("Cycle"))))
         << "a landing ends the descent's clip";
 }
 
@@ -141,7 +141,7 @@ TEST_F(GrumClipTest, AFallDuringAHitIsNoDescent)
     ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f);
     while (m_Hero->m_Height.m_OnGround && frames++ < 120)
     {
-        m_Clips->m_CurrentAnimation = m_Hero->AnimationName(System::String::New("Hit"));
+        m_Clips->m_CurrentAnimation = Game::ClipsOf(*m_Hero).Name(System::String::New("Hit"));
         Frame();
     }
     ASSERT_FALSE(m_Hero->m_Height.m_OnGround);
@@ -149,7 +149,7 @@ TEST_F(GrumClipTest, AFallDuringAHitIsNoDescent)
     ASSERT_FALSE(m_Hero->m_Height.m_OnGround);
     EXPECT_FALSE(m_Hero->m_Height.m_Decending);
     EXPECT_LE(m_Hero->m_Height.m_JumpGraceTimer, 0.0f);
-    m_Clips->m_CurrentAnimation = m_Hero->AnimationName(System::String::New("Cycle"));
+    m_Clips->m_CurrentAnimation = Game::ClipsOf(*m_Hero).Name(System::String::New("Cycle"));
     Frame();
     ASSERT_FALSE(m_Hero->m_Height.m_OnGround);
     EXPECT_TRUE(m_Hero->m_Height.m_Decending);
