@@ -94,13 +94,10 @@ public:
     void NewGame();
     // Back on the track after a continue.
     void ResumeGame();
-    eGrumState get_GrumState() { return m_State; }
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
     bool get_IsTutorialState() { return m_TutorialState; }
     OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
-    float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
-    int32_t get_NearMisses() { return m_NearMisses; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     bool get_DizodiChase();
@@ -110,7 +107,6 @@ public:
     void StartDizodiChase();
     void StopDizodiChase();
     void StartIntroDizodiChase();
-    bool get_SessionScoreBoostActive() { return m_sessionScoreBoost > 0; }
     // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.
     int32_t get_CurrentScoreMultiplier();
     // The stored multiplier, read from "ScoreMultiplier" once (1 when it cannot be read).
@@ -144,8 +140,6 @@ public:
     void OnThemeChangeComplete();
     // The theme a cutscene is set in: the context's second name, none with fewer than two.
     System::String* GetCutsceneTheme(Context* context);
-    void TriggerBoss(int32_t) {}
-    void TriggerBossCallback(int32_t) {}
     // What the pickups tell him, each kind's row in Game/RunFlow/PickupHeroHandlers.cpp: PickupCallback_<kind>
     // with true at the start and false at the end of a timed power-up, PickupCollect_<kind> when one is taken.
     void PickupCallback_ScoreMultiplier(bool on);
@@ -194,7 +188,6 @@ public:
     float get_DistanceScale();
     float get_NormalisedSpeed();
     float get_NormalisedVelocity() { return get_NormalisedSpeed(); }
-    float get_SlowDownTime() { return m_SlowDownTime; }
     void set_SlowDownTime(float value);
     // The piece of the lane the hero drives on; null before his first placement.
     TrackBase* GetCurrentTrackBase();
@@ -255,15 +248,12 @@ public:
     void UpdateDucking();
     void SetTunnelView(bool on);
     void SetDuckView(bool on);
-    bool get_TunnelView() { return m_TunnelView; }
-    bool get_DuckView() { return m_DuckView; }
     void GrindManual(bool on);
     // The sparks of a rail or wall grind; only while grinding, and only on a change.
     void GrindEffect(bool on);
     float get_SkyCoinJumpTimeScale();
     // The manual's length, stretched by the outfit's manual power.
     float get_ManualTime();
-    float get_ManualTimeNomralised();
     void StartSkyCoinsParticles(bool on);
     float get_Height() { return m_GrumPos.y; }
     // Free flight over one step: the jump speed's decay, the enhanced jump's hang, a slam, the tunnel's cap and
@@ -274,7 +264,6 @@ public:
     void SetCameraState(System::String* behaviour, bool transition);
 
     // Predictions.
-    float get_m_JumpCurveSampleTimestep() { return m_JumpCurveSampleFPS > 0.0f ? 1.0f / m_JumpCurveSampleFPS : 0.0f; }
     // Points of a jump arc local to the lane (y height, z distance); maxHeight the highest. Type 0 the plain jump,
     // 1 the coin jump, other values the sky-coin arc.
     System::Collections::Generic::List<Vector3>* CalculateApproxLocalJumpPositions(float timestep, float velocity,

@@ -50,11 +50,11 @@ public:
                                                                      float& maxHeight) override
     {
         GrumController* hero = Live();
-        return hero->CalculateApproxLocalJumpPositions(hero->get_m_JumpCurveSampleTimestep(), velocity, jumpType, true,
+        return hero->CalculateApproxLocalJumpPositions(JumpCurveSampleTimestep(*hero), velocity, jumpType, true,
                                                        maxHeight);
     }
 
-    bool Running() override { return Live()->get_GrumState() == eGrumState::Running; }
+    bool Running() override { return Live()->m_State == eGrumState::Running; }
     int32_t MaxScoreMultiplier() override { return Live()->m_maxScoreMultiplier; }
     void RaiseStoredScoreMultiplier() override
     {

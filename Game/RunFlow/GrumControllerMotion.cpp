@@ -98,11 +98,6 @@ float GrumController::get_ManualTime()
     return m_ManualTime * (powers != nullptr ? powers->ManualPower() : 1.0f);
 }
 
-float GrumController::get_ManualTimeNomralised()
-{
-    return m_Grind.ManualShare(get_ManualTime());
-}
-
 void GrumController::StartSkyCoinsParticles(bool on)
 {
     if (!Object::op_Implicit(m_SkyCoinsEmitter))
@@ -424,7 +419,7 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
                 if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
                     board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
             m_Grind.RechargeManual(dt, m_ManualTimeRecharge, get_ManualTime());
-            RunFrontEnd::Get().GrindManualProgress(get_ManualTimeNomralised());
+            RunFrontEnd::Get().GrindManualProgress(m_Grind.ManualShare(get_ManualTime()));
             GrindEffect(true);
         }
         return;

@@ -34,6 +34,9 @@ float WrapAngle(float angle);
 // From a towards b at rate per second of real time since startTime, b once there.
 float TimeLerp(float a, float b, float startTime, float rate);
 
+// The step, in seconds, of the jump arcs the track is laid out by; 0 without a sample rate.
+float JumpCurveSampleTimestep(const GrumController& hero);
+
 // His clips under his current set.
 GrumClips ClipsOf(const GrumController& hero);
 

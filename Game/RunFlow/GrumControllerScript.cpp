@@ -86,6 +86,24 @@ void RecordWrite(GrumController* hero, V value)
     builder.InstanceFunction<&RecordWrite<&GrumController::record, &decltype(GrumController::record)::field,         \
                                           decltype(decltype(GrumController::record)::field)>>(name)
 
+// Plain reads of his own run state, which no code of his needs as members.
+template <auto Field>
+auto OwnRead(GrumController* hero)
+{
+    return hero->*Field;
+}
+#define GRUM_OWN_READ(field, name) builder.InstanceFunction<&OwnRead<&GrumController::field>>(name)
+bool SessionScoreBoostActive(GrumController* hero)
+{
+    return hero->m_sessionScoreBoost > 0;
+}
+float JumpCurveSampleTimestep(GrumController* hero)
+{
+    return Game::JumpCurveSampleTimestep(*hero);
+}
+// The boss triggers' messages, which the hero does not act on.
+void IgnoreBossTrigger(GrumController*, int32_t) {}
+
 // The script's other reads and writes of his records' state that his own code makes on the records themselves.
 float LaneSwitchingProgress(GrumController* hero)
 {
@@ -114,6 +132,10 @@ void ClearLaneChange(GrumController* hero)
 void UpdateDrivingFrame(GrumController* hero)
 {
     hero->UpdateDriving(Game::FrameTime());
+}
+float ManualTimeNormalised(GrumController* hero)
+{
+    return hero->m_Grind.ManualShare(hero->get_ManualTime());
 }
 int32_t AirTime(GrumController* hero)
 {
@@ -502,13 +524,13 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(EndState);
     SCRIPT_METHOD(NewGame);
     SCRIPT_METHOD(ResumeGame);
-    SCRIPT_METHOD(get_GrumState);
+    GRUM_OWN_READ(m_State, "get_GrumState");
     SCRIPT_METHOD(get_BoostState);
     SCRIPT_METHOD(get_IsTutorialState);
     GRUM_RECORD_READ(m_Board, m_SkateboardState, "get_UsingSkateboard");
     SCRIPT_METHOD(get_DamageCollider);
-    SCRIPT_METHOD(get_OverrideVelocty);
-    SCRIPT_METHOD(get_NearMisses);
+    GRUM_OWN_READ(m_StartBoost_TargetVelocity, "get_OverrideVelocty");
+    GRUM_OWN_READ(m_NearMisses, "get_NearMisses");
     builder.InstanceFunction<&GrindTime>("get_GrindTime");
     builder.InstanceFunction<&SubGrindComboScore>("get_SubGrindComboScore");
     GRUM_RECORD_READ(m_Grind, GrindComboSessionMax, "get_GrindComboSessionMax");
@@ -521,7 +543,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(StopDizodiChase);
     SCRIPT_METHOD(StartIntroDizodiChase);
     GRUM_RECORD_READ(m_Board, m_SkateboardPickupHandler, "get_SkateboardPickupHandler");
-    SCRIPT_METHOD(get_SessionScoreBoostActive);
+    builder.InstanceFunction<&SessionScoreBoostActive>("get_SessionScoreBoostActive");
     SCRIPT_METHOD(get_CurrentScoreMultiplier);
     SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
     SCRIPT_METHOD(set_CurrentScoreMultiplierRaw);
@@ -560,8 +582,8 @@ void DefineHeroAnimation(HeroBuilder& builder)
     SCRIPT_METHOD(FadeDelayWhite);
     SCRIPT_METHOD(OnThemeChangeComplete);
     SCRIPT_METHOD(GetCutsceneTheme);
-    SCRIPT_METHOD(TriggerBoss);
-    SCRIPT_METHOD(TriggerBossCallback);
+    builder.InstanceFunction<&IgnoreBossTrigger>("TriggerBoss");
+    builder.InstanceFunction<&IgnoreBossTrigger>("TriggerBossCallback");
     SCRIPT_METHOD(AddTokens);
     SCRIPT_METHOD(SetSkateboardCallback);
     SCRIPT_METHOD(SetSkateboard);
@@ -591,7 +613,7 @@ void DefineHeroDriving(HeroBuilder& builder)
     SCRIPT_METHOD(get_DistanceScale);
     SCRIPT_METHOD(get_NormalisedSpeed);
     SCRIPT_METHOD(get_NormalisedVelocity);
-    SCRIPT_METHOD(get_SlowDownTime);
+    GRUM_OWN_READ(m_SlowDownTime, "get_SlowDownTime");
     SCRIPT_METHOD(set_SlowDownTime);
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "get_CurrentLane");
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "GetCurrentTrackLane");
@@ -658,18 +680,18 @@ void DefineHeroHeight(HeroBuilder& builder)
     SCRIPT_METHOD(UpdateDucking);
     SCRIPT_METHOD(SetTunnelView);
     SCRIPT_METHOD(SetDuckView);
-    SCRIPT_METHOD(get_TunnelView);
-    SCRIPT_METHOD(get_DuckView);
+    GRUM_OWN_READ(m_TunnelView, "get_TunnelView");
+    GRUM_OWN_READ(m_DuckView, "get_DuckView");
     SCRIPT_METHOD(GrindManual);
     builder.InstanceFunction<&AirTime>("get_AirTime");
     SCRIPT_METHOD(get_SkyCoinJumpTimeScale);
     SCRIPT_METHOD(get_ManualTime);
-    SCRIPT_METHOD(get_ManualTimeNomralised);
+    builder.InstanceFunction<&ManualTimeNormalised>("get_ManualTimeNomralised");
     SCRIPT_METHOD(StartSkyCoinsParticles);
     builder.Method<&Game::WrapAngle>("WrapAngle");
     builder.Method<&Game::TimeLerp>("TimeLerp");
     SCRIPT_METHOD(SetCameraState);
-    SCRIPT_METHOD(get_m_JumpCurveSampleTimestep);
+    builder.InstanceFunction<&JumpCurveSampleTimestep>("get_m_JumpCurveSampleTimestep");
     SCRIPT_METHOD(CalculateApproxLocalJumpPositions);
     SCRIPT_METHOD(CalculateDistanceToTargetVelocity);
     SCRIPT_METHOD(CalculateStartBoostDistances);
