@@ -96,8 +96,6 @@ public:
     void ResumeGame();
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
-    bool get_IsTutorialState() { return m_TutorialState; }
-    OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     bool get_DizodiChase();
@@ -113,13 +111,11 @@ public:
     int32_t get_CurrentScoreMultiplierRaw();
     // Stores the value, at most m_maxScoreMultiplier, and shows it; the value held already writes nothing.
     void set_CurrentScoreMultiplierRaw(int32_t value);
-    void IncrementSessionScoreMultiplier(int32_t amount) { m_sessionScoreBoost += amount; }
     void ResetSessionScoreMultipler() { m_sessionScoreBoost = 0; }
     OrrinEngine::GameObject* get_SkateboardRoot() { return m_SkateboardRoot; }
     void set_SkateboardRoot(OrrinEngine::GameObject* value);
     OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
     void set_Skateboard(OrrinEngine::GameObject* value);
-    OrrinEngine::ParticleSystem* get_TrailEmitter() { return m_TrailEmitter; }
     // Stops the new emitter; a missing or destroyed one clears the field.
     void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
     eAnimationPrefix get_AnimationPrefix() { return m_AnimationPrefix; }
@@ -182,18 +178,15 @@ public:
     float get_DistanceUnscaled() { return m_DistanceUnscaled; }
     float get_DrivingVelocity() { return m_DrivingVelocity; }
     float get_DrivingVelocityDelta();
-    float get_CurrentVelocity() { return m_CurrentVelocity; }
     // The developer top-speed flag pins the target at the maximum.
     void set_CurrentVelocity(float value);
     float get_DistanceScale();
     float get_NormalisedSpeed();
-    float get_NormalisedVelocity() { return get_NormalisedSpeed(); }
     void set_SlowDownTime(float value);
     // The piece of the lane the hero drives on; null before his first placement.
     TrackBase* GetCurrentTrackBase();
     // The front of the hero's normal probe sphere, in world axes.
     Vector3 GetGrumCollisionFront();
-    Vector3 get_FloorPosition() { return m_FloorPosition; }
     // One frame of driving over the given time.
     void UpdateDriving(float deltaTime);
     float NextDrivingVelocity(float deltaTime);
@@ -220,8 +213,6 @@ public:
     void GrumShadow() {}
 
     // Input: swipes buffered into requests, handed on once the hero can act on them.
-    eControlState get_ControlState() { return m_ControlState; }
-    void set_ControlState(eControlState value) { m_ControlState = value; }
     void UpdateControllerInput();
     void ClearControlStates();
 
@@ -255,7 +246,6 @@ public:
     // The manual's length, stretched by the outfit's manual power.
     float get_ManualTime();
     void StartSkyCoinsParticles(bool on);
-    float get_Height() { return m_GrumPos.y; }
     // Free flight over one step: the jump speed's decay, the enhanced jump's hang, a slam, the tunnel's cap and
     // the wall ride's height.
     void IntegrateFlight(float& y, float deltaTime);
@@ -327,7 +317,6 @@ public:
     void EndGame();
     // The fatal hit's name for the run's result; empty before a death.
     System::String* get_DeathName() { return m_DeathName; }
-    System::Collections::Generic::Dictionary<System::String*, System::String*>* get_CrashRecord() { return m_CrashRecord; }
     // Back to the start of a run: distances, respawn point and the last hit cleared.
     void ResetForNewRun();
     // Puts the collision transform on the body, turned with the lane.

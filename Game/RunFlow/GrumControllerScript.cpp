@@ -86,16 +86,31 @@ void RecordWrite(GrumController* hero, V value)
     builder.InstanceFunction<&RecordWrite<&GrumController::record, &decltype(GrumController::record)::field,         \
                                           decltype(decltype(GrumController::record)::field)>>(name)
 
-// Plain reads of his own run state, which no code of his needs as members.
+// Plain reads and writes of his own run state, which no code of his needs as members.
 template <auto Field>
 auto OwnRead(GrumController* hero)
 {
     return hero->*Field;
 }
+template <auto Field, class V>
+void OwnWrite(GrumController* hero, V value)
+{
+    hero->*Field = value;
+}
 #define GRUM_OWN_READ(field, name) builder.InstanceFunction<&OwnRead<&GrumController::field>>(name)
+#define GRUM_OWN_WRITE(field, name)                                                                                   \
+    builder.InstanceFunction<&OwnWrite<&GrumController::field, decltype(GrumController::field)>>(name)
 bool SessionScoreBoostActive(GrumController* hero)
 {
     return hero->m_sessionScoreBoost > 0;
+}
+void IncrementSessionScoreMultiplier(GrumController* hero, int32_t amount)
+{
+    hero->m_sessionScoreBoost += amount;
+}
+float NormalisedVelocity(GrumController* hero)
+{
+    return hero->get_NormalisedSpeed();
 }
 float JumpCurveSampleTimestep(GrumController* hero)
 {
@@ -526,9 +541,9 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(ResumeGame);
     GRUM_OWN_READ(m_State, "get_GrumState");
     SCRIPT_METHOD(get_BoostState);
-    SCRIPT_METHOD(get_IsTutorialState);
+    GRUM_OWN_READ(m_TutorialState, "get_IsTutorialState");
     GRUM_RECORD_READ(m_Board, m_SkateboardState, "get_UsingSkateboard");
-    SCRIPT_METHOD(get_DamageCollider);
+    GRUM_OWN_READ(m_DamageCollider, "get_DamageCollider");
     GRUM_OWN_READ(m_StartBoost_TargetVelocity, "get_OverrideVelocty");
     GRUM_OWN_READ(m_NearMisses, "get_NearMisses");
     builder.InstanceFunction<&GrindTime>("get_GrindTime");
@@ -547,7 +562,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(get_CurrentScoreMultiplier);
     SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
     SCRIPT_METHOD(set_CurrentScoreMultiplierRaw);
-    SCRIPT_METHOD(IncrementSessionScoreMultiplier);
+    builder.InstanceFunction<&IncrementSessionScoreMultiplier>("IncrementSessionScoreMultiplier");
     SCRIPT_METHOD(ResetSessionScoreMultipler);
     SCRIPT_METHOD(get_SkateboardRoot);
     SCRIPT_METHOD(set_SkateboardRoot);
@@ -555,7 +570,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(set_Skateboard);
     GRUM_RECORD_READ(m_Board, m_SkateboardRootTransform, "get_SkateboardRootTransform");
     GRUM_RECORD_READ(m_Board, m_SkateboardTransform, "get_SkateboardTransform");
-    SCRIPT_METHOD(get_TrailEmitter);
+    GRUM_OWN_READ(m_TrailEmitter, "get_TrailEmitter");
     SCRIPT_METHOD(set_TrailEmitter);
     SCRIPT_METHOD(get_AnimationPrefix);
     SCRIPT_METHOD(set_AnimationPrefix);
@@ -608,11 +623,11 @@ void DefineHeroDriving(HeroBuilder& builder)
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);
     SCRIPT_METHOD(get_DrivingVelocityDelta);
-    SCRIPT_METHOD(get_CurrentVelocity);
+    GRUM_OWN_READ(m_CurrentVelocity, "get_CurrentVelocity");
     SCRIPT_METHOD(set_CurrentVelocity);
     SCRIPT_METHOD(get_DistanceScale);
     SCRIPT_METHOD(get_NormalisedSpeed);
-    SCRIPT_METHOD(get_NormalisedVelocity);
+    builder.InstanceFunction<&NormalisedVelocity>("get_NormalisedVelocity");
     GRUM_OWN_READ(m_SlowDownTime, "get_SlowDownTime");
     SCRIPT_METHOD(set_SlowDownTime);
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "get_CurrentLane");
@@ -623,7 +638,7 @@ void DefineHeroDriving(HeroBuilder& builder)
     GRUM_RECORD_READ(m_Lanes, m_PrimaryLaneOrientation, "get_PrimaryLaneOrientation");
     GRUM_RECORD_READ(m_Lanes, m_InterpolatedLanePosition, "get_InterpolatedLanePosition");
     GRUM_RECORD_READ(m_Lanes, m_InterpolatedLaneOrientation, "get_InterpolatedLaneOrientation");
-    SCRIPT_METHOD(get_FloorPosition);
+    GRUM_OWN_READ(m_FloorPosition, "get_FloorPosition");
     builder.InstanceFunction<&UpdateDrivingFrame>("UpdateDriving");
     SCRIPT_METHOD(NextDrivingVelocity);
     SCRIPT_METHOD(Advance);
@@ -648,8 +663,8 @@ void DefineHeroDriving(HeroBuilder& builder)
 void DefineHeroLanes(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    SCRIPT_METHOD(get_ControlState);
-    SCRIPT_METHOD(set_ControlState);
+    GRUM_OWN_READ(m_ControlState, "get_ControlState");
+    GRUM_OWN_WRITE(m_ControlState, "set_ControlState");
     SCRIPT_METHOD(UpdateControllerInput);
     SCRIPT_METHOD(ClearControlStates);
     SCRIPT_METHOD(get_SwitchLaneSpeed);

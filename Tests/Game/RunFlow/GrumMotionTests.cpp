@@ -136,9 +136,9 @@ TEST_F(GrumClipTest, AFallDuringAHitIsNoDescent)
     const float z = m_Hero->m_Lanes.m_InterpolatedLanePosition.z;
     AddCollider("Ledge", 10, "Untagged", Vector3(0.0f, 0.5f, z + 6.0f), Vector3(3.0f, 1.0f, 10.0f));
     int frames = 0;
-    while (m_Hero->get_Height() < 0.999f && frames++ < 60)
+    while (m_Hero->m_GrumPos.y < 0.999f && frames++ < 60)
         Frame();
-    ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f);
+    ASSERT_NEAR(m_Hero->m_GrumPos.y, 1.0f, 1e-3f);
     while (m_Hero->m_Height.m_OnGround && frames++ < 120)
     {
         m_Clips->m_CurrentAnimation = Game::ClipsOf(*m_Hero).Name(System::String::New("Hit"));
@@ -283,7 +283,7 @@ TEST_F(GrumMotionTest, WallRideAndBounce)
     Frames(3);
     EXPECT_EQ(m_Hero->m_Lanes.m_LaneSwitchingProgress, held) << "the change holds on the wall";
     EXPECT_NEAR(m_Hero->m_Lanes.m_InterpolatedLanePosition.x, -2.1f + m_Hero->m_LaneChangeSize, 1e-3f);
-    EXPECT_NEAR(m_Hero->get_Height(), 1.25f + m_Hero->m_WallrightHeightOffset, 1e-3f);
+    EXPECT_NEAR(m_Hero->m_GrumPos.y, 1.25f + m_Hero->m_WallrightHeightOffset, 1e-3f);
     for (frames = 0; m_Hero->m_Lanes.m_WallGrindState && frames < 120; ++frames)
         Frame();
     EXPECT_FALSE(m_Hero->m_Lanes.m_WallGrindState) << "past the wall's end";
@@ -389,9 +389,9 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
     const float z = m_Hero->m_Lanes.m_InterpolatedLanePosition.z;
     AddCollider("Ledge", 10, "Untagged", Vector3(0.0f, 0.5f, z + 6.0f), Vector3(3.0f, 1.0f, 10.0f));
     int frames = 0;
-    while (m_Hero->get_Height() < 0.9f && frames++ < 60)
+    while (m_Hero->m_GrumPos.y < 0.9f && frames++ < 60)
         Frame();
-    ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f) << "the floor rising ahead lifts him";
+    ASSERT_NEAR(m_Hero->m_GrumPos.y, 1.0f, 1e-3f) << "the floor rising ahead lifts him";
     while (m_Hero->m_Height.m_JumpGraceTimer <= 0.0f && frames++ < 90)
         Frame();
     ASSERT_GT(m_Hero->m_Height.m_JumpGraceTimer, 0.0f);
@@ -429,23 +429,23 @@ TEST_F(GrumMotionTest, CoinJumpFollowsItsArc)
     for (; frames < 150 && m_Hero->m_Height.m_CoinJumpState; ++frames)
     {
         Frame();
-        highest = std::max(highest, m_Hero->get_Height());
+        highest = std::max(highest, m_Hero->m_GrumPos.y);
         if (frames == 44)
         {
-            EXPECT_NEAR(m_Hero->get_Height(), m_Hero->m_CoinJumpHeight, 0.2f) << "the middle of the jump";
+            EXPECT_NEAR(m_Hero->m_GrumPos.y, m_Hero->m_CoinJumpHeight, 0.2f) << "the middle of the jump";
         }
         if (frames == 4)
         {
             // A sixth of a second in, still blending in: off the ground, below the arc's 4.2 m.
-            EXPECT_GT(m_Hero->get_Height(), 1.0f);
-            EXPECT_LT(m_Hero->get_Height(), arc->Evaluate(5.0f / 90.0f) * m_Hero->m_CoinJumpHeight);
+            EXPECT_GT(m_Hero->m_GrumPos.y, 1.0f);
+            EXPECT_LT(m_Hero->m_GrumPos.y, arc->Evaluate(5.0f / 90.0f) * m_Hero->m_CoinJumpHeight);
         }
     }
     EXPECT_NEAR(frames, 90, 2) << "three seconds";
     EXPECT_NEAR(highest, m_Hero->m_CoinJumpHeight, 0.05f);
     Frames(30);
     EXPECT_TRUE(m_Hero->m_Height.m_OnGround);
-    EXPECT_NEAR(m_Hero->get_Height(), 0.0f, 1e-3f);
+    EXPECT_NEAR(m_Hero->m_GrumPos.y, 0.0f, 1e-3f);
 }
 
 // Entering the current state again changes nothing without force; with force the running state's exit clears
@@ -478,12 +478,12 @@ TEST_F(GrumMotionTest, ScoreMultiplierAndNewGame)
     m_Hero->set_CurrentScoreMultiplierRaw(50);
     EXPECT_EQ(m_Hero->get_CurrentScoreMultiplierRaw(), 30);
     m_Hero->set_CurrentScoreMultiplierRaw(3);
-    m_Hero->IncrementSessionScoreMultiplier(2);
+    m_Hero->m_sessionScoreBoost += 2;
     m_Hero->m_scoreMultiplierPickupActive = true;
     EXPECT_EQ(m_Hero->get_CurrentScoreMultiplier(), 10);
     m_Hero->m_DebugTopSpeed = true;
     m_Hero->NewGame();
-    EXPECT_EQ(m_Hero->get_CurrentVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
     EXPECT_EQ(m_Hero->get_DrivingVelocity(), m_Hero->m_MaxVelocity);
     EXPECT_FALSE(m_Hero->m_scoreMultiplierPickupActive);
 }
