@@ -68,12 +68,6 @@ bool GrumController::get_GameRunning()
     return game != nullptr && game->get_state() == GameControllerState::Endless && get_IsRunning();
 }
 
-bool GrumController::get_DizodiChase()
-{
-    return (m_State == eGrumState::Running && m_AnimationPrefix == eAnimationPrefix::OnFoot) ||
-           m_State == eGrumState::Boss;
-}
-
 void GrumController::Start()
 {
     if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())

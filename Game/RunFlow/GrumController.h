@@ -98,7 +98,6 @@ public:
     eBoostState get_BoostState() { return m_BoostState; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
-    bool get_DizodiChase();
     // The boss chase: a side bump while changing lanes starts it, a second one during it costs the board or, on
     // foot, the run; it ends by itself when the cooldown runs out.
     void EngageDizodi(OrrinEngine::Collider* other);
@@ -134,8 +133,6 @@ public:
     void FadeDelayBlack();
     void FadeDelayWhite();
     void OnThemeChangeComplete();
-    // The theme a cutscene is set in: the context's second name, none with fewer than two.
-    System::String* GetCutsceneTheme(Context* context);
     // What the pickups tell him, each kind's row in Game/RunFlow/PickupHeroHandlers.cpp: PickupCallback_<kind>
     // with true at the start and false at the end of a timed power-up, PickupCollect_<kind> when one is taken.
     void PickupCallback_ScoreMultiplier(bool on);
@@ -177,7 +174,6 @@ public:
     float get_Distance() { return m_Distance; }
     float get_DistanceUnscaled() { return m_DistanceUnscaled; }
     float get_DrivingVelocity() { return m_DrivingVelocity; }
-    float get_DrivingVelocityDelta();
     // The developer top-speed flag pins the target at the maximum.
     void set_CurrentVelocity(float value);
     float get_DistanceScale();
@@ -209,8 +205,6 @@ public:
     void StartRunning();
     void StartRunningStartDelay();
     void StartRunningCameraChange();
-    // The hero's shadow toggle of the quality tools; the hero has no switchable shadow.
-    void GrumShadow() {}
 
     // Input: swipes buffered into requests, handed on once the hero can act on them.
     void UpdateControllerInput();

@@ -220,7 +220,7 @@ void GrumController::FadeDelayWhite()
     RunFrontEnd::Get().FadeScreen(true, OrrinEngine::Color(1, 1, 1, 1));
 }
 
-System::String* GrumController::GetCutsceneTheme(Context* context)
+System::String* CutsceneTheme(Context* context)
 {
     return context != nullptr && context->get_count() >= 2 ? context->get_Item(1) : nullptr;
 }

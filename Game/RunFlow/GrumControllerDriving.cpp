@@ -52,11 +52,6 @@ float GrumController::get_NormalisedSpeed()
     return range != 0.0f ? Mathf::Clamp01(1.0f - (m_MaxVelocity - m_CurrentVelocity) / range) : 0.0f;
 }
 
-float GrumController::get_DrivingVelocityDelta()
-{
-    return m_DebugAdvance ? 0.0f : m_DrivingVelocity * FrameTime();
-}
-
 void GrumController::set_CurrentVelocity(float value)
 {
     if (m_DebugTopSpeed)

@@ -165,6 +165,7 @@ void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
 void GrumHero::EndGame() { Hero()->EndGame(); }
 void GrumHero::SetSkateboardCallback() { Hero()->SetSkateboardCallback(); }
 void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { Hero()->OnTriggerEnterDelegated(other); }
-void GrumHero::GrumShadow(bool) { Hero()->GrumShadow(); }
+// The quality tools' shadow toggle: the hero has no switchable shadow.
+void GrumHero::GrumShadow(bool) {}
 
 }

@@ -37,6 +37,9 @@ float TimeLerp(float a, float b, float startTime, float rate);
 // The step, in seconds, of the jump arcs the track is laid out by; 0 without a sample rate.
 float JumpCurveSampleTimestep(const GrumController& hero);
 
+// The theme a cutscene is set in: the context's second name, none with fewer than two.
+System::String* CutsceneTheme(Context* context);
+
 // His clips under his current set.
 GrumClips ClipsOf(const GrumController& hero);
 

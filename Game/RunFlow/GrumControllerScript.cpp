@@ -118,6 +118,22 @@ float JumpCurveSampleTimestep(GrumController* hero)
 }
 // The boss triggers' messages, which the hero does not act on.
 void IgnoreBossTrigger(GrumController*, int32_t) {}
+// The quality tools' shadow toggle: the hero has no switchable shadow.
+void GrumShadow(GrumController*) {}
+// The boss may chase him on foot in a run, and in the boss state.
+bool DizodiChase(GrumController* hero)
+{
+    const bool onFoot = hero->m_AnimationPrefix == Game::eAnimationPrefix::OnFoot;
+    return (hero->m_State == Game::eGrumState::Running && onFoot) || hero->m_State == Game::eGrumState::Boss;
+}
+float DrivingVelocityDelta(GrumController* hero)
+{
+    return hero->m_DebugAdvance ? 0.0f : hero->m_DrivingVelocity * Game::FrameTime();
+}
+System::String* CutsceneTheme(GrumController*, Game::Context* context)
+{
+    return Game::CutsceneTheme(context);
+}
 
 // The script's other reads and writes of his records' state that his own code makes on the records themselves.
 float LaneSwitchingProgress(GrumController* hero)
@@ -552,7 +568,7 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     GRUM_RECORD_WRITE(m_Grind, GrindComboSessionMax, "set_GrindComboSessionMax");
     SCRIPT_METHOD(get_MysteryBoxesCollected);
     SCRIPT_METHOD(set_MysteryBoxesCollected);
-    SCRIPT_METHOD(get_DizodiChase);
+    builder.InstanceFunction<&DizodiChase>("get_DizodiChase");
     SCRIPT_METHOD(EngageDizodi);
     SCRIPT_METHOD(StartDizodiChase);
     SCRIPT_METHOD(StopDizodiChase);
@@ -596,7 +612,7 @@ void DefineHeroAnimation(HeroBuilder& builder)
     SCRIPT_METHOD(FadeDelayBlack);
     SCRIPT_METHOD(FadeDelayWhite);
     SCRIPT_METHOD(OnThemeChangeComplete);
-    SCRIPT_METHOD(GetCutsceneTheme);
+    builder.InstanceFunction<&CutsceneTheme>("GetCutsceneTheme");
     builder.InstanceFunction<&IgnoreBossTrigger>("TriggerBoss");
     builder.InstanceFunction<&IgnoreBossTrigger>("TriggerBossCallback");
     SCRIPT_METHOD(AddTokens);
@@ -622,7 +638,7 @@ void DefineHeroDriving(HeroBuilder& builder)
     SCRIPT_METHOD(get_Distance);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);
-    SCRIPT_METHOD(get_DrivingVelocityDelta);
+    builder.InstanceFunction<&DrivingVelocityDelta>("get_DrivingVelocityDelta");
     GRUM_OWN_READ(m_CurrentVelocity, "get_CurrentVelocity");
     SCRIPT_METHOD(set_CurrentVelocity);
     SCRIPT_METHOD(get_DistanceScale);
@@ -656,7 +672,7 @@ void DefineHeroDriving(HeroBuilder& builder)
     SCRIPT_METHOD(StartRunning);
     SCRIPT_METHOD(StartRunningStartDelay);
     SCRIPT_METHOD(StartRunningCameraChange);
-    SCRIPT_METHOD(GrumShadow);
+    builder.InstanceFunction<&GrumShadow>("GrumShadow");
 }
 
 // Input and lanes.

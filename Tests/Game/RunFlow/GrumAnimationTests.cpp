@@ -246,7 +246,7 @@ TEST_F(GrumAnimationTest, CollectedTokensCountForTheWeeklyHunt)
 TEST_F(GrumAnimationTest, CutsceneThemeIsTheSecondName)
 {
     auto theme = [this](const char* names) {
-        String* found = m_Hero->GetCutsceneTheme(
+        String* found = Game::CutsceneTheme(
             names != nullptr ? ScriptRuntime::New<Game::Context>(String::New(names)) : nullptr);
         return found != nullptr ? found->ToUtf8() : std::string("(none)");
     };
