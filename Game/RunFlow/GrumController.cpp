@@ -57,7 +57,7 @@ OrrinEngine::Transform* GrumController::Root()
     return Object::op_Implicit(m_GrumTransformRoot) ? m_GrumTransformRoot : get_transform().Get();
 }
 
-float GrumController::FrameTime()
+float FrameTime()
 {
     return OrrinEngine::Time::get_deltaTime();
 }
@@ -66,12 +66,6 @@ bool GrumController::get_GameRunning()
 {
     GameController* game = GameController::get_Instance();
     return game != nullptr && game->get_state() == GameControllerState::Endless && get_IsRunning();
-}
-
-bool GrumController::get_DizodiChase()
-{
-    return (m_State == eGrumState::Running && m_AnimationPrefix == eAnimationPrefix::OnFoot) ||
-           m_State == eGrumState::Boss;
 }
 
 void GrumController::Start()
@@ -130,7 +124,7 @@ void GrumController::Update()
     {
         const float dt = FrameTime();
         UpdateControllerInput();
-        UpdateDriving();
+        UpdateDriving(FrameTime());
         UpdateMotion();
         if (m_Grind.m_GrindManualState)
         {
@@ -285,7 +279,7 @@ void GrumController::ResumeGame()
     {
         m_GrumAnimationManager->Stop();
         set_AnimationPrefix(eAnimationPrefix::OnFoot);
-        PlayAnim("Cycle", true);
+        ClipsOf(*this).Play("Cycle", true);
     }
     else
         set_AnimationPrefix(eAnimationPrefix::OnFoot);

@@ -94,39 +94,27 @@ public:
     void NewGame();
     // Back on the track after a continue.
     void ResumeGame();
-    eGrumState get_GrumState() { return m_State; }
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
-    bool get_IsTutorialState() { return m_TutorialState; }
-    OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
-    float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
-    int32_t get_NearMisses() { return m_NearMisses; }
-    int32_t get_GrindTime() { return int32_t(m_Grind.m_GrindTime); }
-    int32_t get_SubGrindComboScore() { return m_Grind.SubComboScore(m_GrindDistanceBaseMultiplier); }
-    int32_t get_GrindComboSessionMax() { return m_Grind.GrindComboSessionMax; }
     int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
     void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
-    bool get_DizodiChase();
     // The boss chase: a side bump while changing lanes starts it, a second one during it costs the board or, on
     // foot, the run; it ends by itself when the cooldown runs out.
     void EngageDizodi(OrrinEngine::Collider* other);
     void StartDizodiChase();
     void StopDizodiChase();
     void StartIntroDizodiChase();
-    bool get_SessionScoreBoostActive() { return m_sessionScoreBoost > 0; }
     // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.
     int32_t get_CurrentScoreMultiplier();
     // The stored multiplier, read from "ScoreMultiplier" once (1 when it cannot be read).
     int32_t get_CurrentScoreMultiplierRaw();
     // Stores the value, at most m_maxScoreMultiplier, and shows it; the value held already writes nothing.
     void set_CurrentScoreMultiplierRaw(int32_t value);
-    void IncrementSessionScoreMultiplier(int32_t amount) { m_sessionScoreBoost += amount; }
     void ResetSessionScoreMultipler() { m_sessionScoreBoost = 0; }
     OrrinEngine::GameObject* get_SkateboardRoot() { return m_SkateboardRoot; }
     void set_SkateboardRoot(OrrinEngine::GameObject* value);
     OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
     void set_Skateboard(OrrinEngine::GameObject* value);
-    OrrinEngine::ParticleSystem* get_TrailEmitter() { return m_TrailEmitter; }
     // Stops the new emitter; a missing or destroyed one clears the field.
     void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
     eAnimationPrefix get_AnimationPrefix() { return m_AnimationPrefix; }
@@ -134,16 +122,6 @@ public:
     // under the double-jump power-up becomes SpringBoots.
     void set_AnimationPrefix(eAnimationPrefix value);
 
-    // Clips are named "{set}_{move}"; RailOnFoot and SpringBoots fall back to the OnFoot clip they lack.
-    System::String* AnimationName(System::String* move);
-    void PlayAnimation(System::String* move);
-    // Cross-faded behind what plays; at once when nothing does.
-    void PlayAnimationQueued(System::String* move);
-    void PlayAnimationInstant(System::String* move);
-    bool IsAnimationPlaying(System::String* move);
-    bool IsAnimationOfTypePlaying(System::String* move);
-    // The clip's length in seconds; 0 without it.
-    float AnimationTime(System::String* move);
     void MovementAudioChange(AudioPoolClip* clip);
     void MovementAudioStop();
     void SetMovementCycleName();
@@ -155,10 +133,6 @@ public:
     void FadeDelayBlack();
     void FadeDelayWhite();
     void OnThemeChangeComplete();
-    // The theme a cutscene is set in: the context's second name, none with fewer than two.
-    System::String* GetCutsceneTheme(Context* context);
-    void TriggerBoss(int32_t) {}
-    void TriggerBossCallback(int32_t) {}
     // What the pickups tell him, each kind's row in Game/RunFlow/PickupHeroHandlers.cpp: PickupCallback_<kind>
     // with true at the start and false at the end of a timed power-up, PickupCollect_<kind> when one is taken.
     void PickupCallback_ScoreMultiplier(bool on);
@@ -200,24 +174,15 @@ public:
     float get_Distance() { return m_Distance; }
     float get_DistanceUnscaled() { return m_DistanceUnscaled; }
     float get_DrivingVelocity() { return m_DrivingVelocity; }
-    float get_DrivingVelocityDelta();
-    float get_CurrentVelocity() { return m_CurrentVelocity; }
     // The developer top-speed flag pins the target at the maximum.
     void set_CurrentVelocity(float value);
     float get_DistanceScale();
     float get_NormalisedSpeed();
-    float get_NormalisedVelocity() { return get_NormalisedSpeed(); }
-    float get_SlowDownTime() { return m_SlowDownTime; }
     void set_SlowDownTime(float value);
-    TrackLane* get_CurrentLane() { return m_Lanes.m_CurrentLane; }
     // The piece of the lane the hero drives on; null before his first placement.
     TrackBase* GetCurrentTrackBase();
     // The front of the hero's normal probe sphere, in world axes.
     Vector3 GetGrumCollisionFront();
-    Vector3 get_InterpolatedLanePosition() { return m_Lanes.m_InterpolatedLanePosition; }
-    Quaternion get_InterpolatedLaneOrientation() { return m_Lanes.m_InterpolatedLaneOrientation; }
-    Vector3 get_FloorPosition() { return m_FloorPosition; }
-    void UpdateDriving() { UpdateDriving(FrameTime()); }
     // One frame of driving over the given time.
     void UpdateDriving(float deltaTime);
     float NextDrivingVelocity(float deltaTime);
@@ -240,12 +205,8 @@ public:
     void StartRunning();
     void StartRunningStartDelay();
     void StartRunningCameraChange();
-    // The hero's shadow toggle of the quality tools; the hero has no switchable shadow.
-    void GrumShadow() {}
 
     // Input: swipes buffered into requests, handed on once the hero can act on them.
-    eControlState get_ControlState() { return m_ControlState; }
-    void set_ControlState(eControlState value) { m_ControlState = value; }
     void UpdateControllerInput();
     void ClearControlStates();
 
@@ -253,7 +214,6 @@ public:
     float get_SwitchLaneSpeed();
     bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
     void UpdateController_LaneChange();
-    void ClearLaneChange() { m_Lanes.ClearChange(); }
     // The nearest initialised lane of the current piece on a side (-1 left, +1 right) within
     // m_MaxAdjacentLaneDistance; null for none.
     TrackRefSpline* FindAdjacentLane(int32_t direction, float& lanePosition);
@@ -273,21 +233,13 @@ public:
     void UpdateDucking();
     void SetTunnelView(bool on);
     void SetDuckView(bool on);
-    bool get_TunnelView() { return m_TunnelView; }
-    bool get_DuckView() { return m_DuckView; }
     void GrindManual(bool on);
     // The sparks of a rail or wall grind; only while grinding, and only on a change.
     void GrindEffect(bool on);
-    int32_t get_AirTime() { return int32_t(m_Height.m_AirTime); }
     float get_SkyCoinJumpTimeScale();
     // The manual's length, stretched by the outfit's manual power.
     float get_ManualTime();
-    float get_ManualTimeNomralised();
     void StartSkyCoinsParticles(bool on);
-    static float WrapAngle(float angle);
-    static float TimeLerp(float a, float b, float startTime, float rate);
-    bool get_OnGround() { return m_Height.m_OnGround; }
-    float get_Height() { return m_GrumPos.y; }
     // Free flight over one step: the jump speed's decay, the enhanced jump's hang, a slam, the tunnel's cap and
     // the wall ride's height.
     void IntegrateFlight(float& y, float deltaTime);
@@ -296,7 +248,6 @@ public:
     void SetCameraState(System::String* behaviour, bool transition);
 
     // Predictions.
-    float get_m_JumpCurveSampleTimestep() { return m_JumpCurveSampleFPS > 0.0f ? 1.0f / m_JumpCurveSampleFPS : 0.0f; }
     // Points of a jump arc local to the lane (y height, z distance); maxHeight the highest. Type 0 the plain jump,
     // 1 the coin jump, other values the sky-coin arc.
     System::Collections::Generic::List<Vector3>* CalculateApproxLocalJumpPositions(float timestep, float velocity,
@@ -360,7 +311,6 @@ public:
     void EndGame();
     // The fatal hit's name for the run's result; empty before a death.
     System::String* get_DeathName() { return m_DeathName; }
-    System::Collections::Generic::Dictionary<System::String*, System::String*>* get_CrashRecord() { return m_CrashRecord; }
     // Back to the start of a run: distances, respawn point and the last hit cleared.
     void ResetForNewRun();
     // Puts the collision transform on the body, turned with the lane.
@@ -614,7 +564,6 @@ public:
 private:
     // The hero's root, where the scene gives none: his own transform.
     OrrinEngine::Transform* Root();
-    static float FrameTime();
     // The vertical half of the motion in the running states, and its parts.
     void UpdateVerticalMotion();
     void ProbeGround(float& y, float step);
@@ -630,9 +579,6 @@ private:
     void InterpolateLaneChange();
     void StartLaneChange();
     void PlaySwitchAnimation(int32_t direction);
-    // Plays a clip of the current animation set at once (or queued); nothing without an animation manager.
-    void PlayAnim(const char* name, bool instant);
-    bool IsPlayingAnimType(const char* name);
     void PlaySound(AudioPoolClip* clip);
     // The effect triggers' steps (layer 14).
     void ToggleSideView();

@@ -24,6 +24,7 @@ namespace Game
 {
 
 using ScriptRuntime::Literal;
+using OrrinEngine::Object;
 using System::String;
 
 namespace
@@ -49,65 +50,68 @@ void AnimationAddSetting(String* key, int32_t amount)
 }
 }
 
-String* GrumController::AnimationName(String* move)
+String* GrumClips::Name(String* move) const
 {
-    String* name = String::Concat(String::New(AnimationPrefixName(m_AnimationPrefix)), Literal<"_">(), move);
-    const bool fallsBack =
-        m_AnimationPrefix == eAnimationPrefix::RailOnFoot || m_AnimationPrefix == eAnimationPrefix::SpringBoots;
-    if (fallsBack && Object::op_Implicit(m_GrumAnimationManager) && !m_GrumAnimationManager->AnimationExists(name))
+    String* name = String::Concat(String::New(AnimationPrefixName(prefix)), Literal<"_">(), move);
+    const bool fallsBack = prefix == eAnimationPrefix::RailOnFoot || prefix == eAnimationPrefix::SpringBoots;
+    if (fallsBack && Object::op_Implicit(manager) && !manager->AnimationExists(name))
         name = String::Concat(Literal<"OnFoot_">(), move);
     return name;
 }
 
-void GrumController::PlayAnimation(String* move)
+void GrumClips::Play(String* move) const
 {
-    if (Object::op_Implicit(m_GrumAnimationManager))
-        m_GrumAnimationManager->PlayAnimation(AnimationName(move), false);
+    if (Object::op_Implicit(manager))
+        manager->PlayAnimation(Name(move), false);
 }
 
-void GrumController::PlayAnimationQueued(String* move)
+void GrumClips::PlayQueued(String* move) const
 {
-    if (Object::op_Implicit(m_GrumAnimationManager))
-        m_GrumAnimationManager->PlayAnimation(ePLayType::CrossFadeQueue, AnimationName(move));
+    if (Object::op_Implicit(manager))
+        manager->PlayAnimation(ePLayType::CrossFadeQueue, Name(move));
 }
 
-void GrumController::PlayAnimationInstant(String* move)
+void GrumClips::PlayInstant(String* move) const
 {
-    if (Object::op_Implicit(m_GrumAnimationManager))
-        m_GrumAnimationManager->PlayAnimationInstant(AnimationName(move));
+    if (Object::op_Implicit(manager))
+        manager->PlayAnimationInstant(Name(move));
 }
 
-bool GrumController::IsAnimationPlaying(String* move)
+bool GrumClips::IsPlaying(String* move) const
 {
-    return Object::op_Implicit(m_GrumAnimationManager) && m_GrumAnimationManager->IsPlaying(AnimationName(move));
+    return Object::op_Implicit(manager) && manager->IsPlaying(Name(move));
 }
 
-bool GrumController::IsAnimationOfTypePlaying(String* move)
+bool GrumClips::IsTypePlaying(String* move) const
 {
-    return Object::op_Implicit(m_GrumAnimationManager) &&
-           m_GrumAnimationManager->IsPlayingTypeOf(AnimationName(move));
+    return Object::op_Implicit(manager) && manager->IsPlayingTypeOf(Name(move));
 }
 
-float GrumController::AnimationTime(String* move)
+float GrumClips::Length(String* move) const
 {
-    if (!Object::op_Implicit(m_GrumAnimationManager) || !Object::op_Implicit(m_GrumAnimationManager->m_Animation))
+    if (!Object::op_Implicit(manager) || !Object::op_Implicit(manager->m_Animation))
         return 0.0f;
-    OrrinEngine::AnimationState* state = m_GrumAnimationManager->m_Animation->get_Item(AnimationName(move));
+    OrrinEngine::AnimationState* state = manager->m_Animation->get_Item(Name(move));
     return state != nullptr ? state->get_length() : 0.0f;
 }
 
-void GrumController::PlayAnim(const char* name, bool instant)
+void GrumClips::Play(const char* move, bool instant) const
 {
     if (instant)
-        PlayAnimationInstant(String::New(name));
+        PlayInstant(String::New(move));
     else
-        PlayAnimation(String::New(name));
+        Play(String::New(move));
 }
 
 // Clips are filed under the current prefix ("Board_Cycle"), so the bare move name must go through it.
-bool GrumController::IsPlayingAnimType(const char* name)
+bool GrumClips::IsTypePlaying(const char* move) const
 {
-    return IsAnimationOfTypePlaying(String::New(name));
+    return IsTypePlaying(String::New(move));
+}
+
+GrumClips ClipsOf(const GrumController& hero)
+{
+    return {hero.m_GrumAnimationManager, hero.m_AnimationPrefix};
 }
 
 void GrumController::set_AnimationPrefix(eAnimationPrefix value)
@@ -216,7 +220,7 @@ void GrumController::FadeDelayWhite()
     RunFrontEnd::Get().FadeScreen(true, OrrinEngine::Color(1, 1, 1, 1));
 }
 
-System::String* GrumController::GetCutsceneTheme(Context* context)
+System::String* CutsceneTheme(Context* context)
 {
     return context != nullptr && context->get_count() >= 2 ? context->get_Item(1) : nullptr;
 }
@@ -240,12 +244,12 @@ void GrumController::PickupCallback_DoubleJump(bool on)
     if (on && m_AnimationPrefix == eAnimationPrefix::OnFoot)
     {
         set_AnimationPrefix(eAnimationPrefix::SpringBoots);
-        PlayAnimation(Literal<"Cycle">());
+        ClipsOf(*this).Play(Literal<"Cycle">());
     }
     else if (!on && m_AnimationPrefix == eAnimationPrefix::SpringBoots)
     {
         set_AnimationPrefix(eAnimationPrefix::OnFoot);
-        PlayAnimation(Literal<"Cycle">());
+        ClipsOf(*this).Play(Literal<"Cycle">());
     }
 }
 
@@ -264,7 +268,7 @@ void GrumController::PickupCallback_CoinJump(bool on)
         PickupHandler* handler = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
         PickupBase* parent = handler != nullptr ? handler->get_ParentObject() : nullptr;
         m_Height.m_CoinJumpStartY = Object::op_Implicit(parent) ? parent->get_transform()->get_position().y - 1.0f : m_GrumPos.y;
-        PlayAnimation(Literal<"JumpAscending">());
+        ClipsOf(*this).Play(Literal<"JumpAscending">());
         SetCameraState(Literal<"CoinJump">(), true);
         return;
     }

@@ -243,8 +243,8 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
             EngageDizodi(other);
             if (m_Height.m_OnGround)
             {
-                PlayAnim(m_Lanes.m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
-                PlayAnim("Cycle", false);
+                ClipsOf(*this).Play(m_Lanes.m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
+                ClipsOf(*this).Play("Cycle", false);
                 PlaySound(m_AudioLaneBounce);
                 if (CameraController* rig = CameraController::get_Instance())
                     if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
@@ -388,7 +388,7 @@ void GrumController::MakeCrashRecord()
     m_CrashRecord = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
     GameFlow* game = GameFlow::Live();
     EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
-    TrackLane* lane = get_CurrentLane();
+    TrackLane* lane = m_Lanes.m_CurrentLane;
     TrackNode* node = lane != nullptr && lane->get_lane() != nullptr ? lane->GetTrackNode() : nullptr;
     // Off the endless track's live pieces (a stand-in piece, a test scene) there is no track position to keep.
     if (!OrrinEngine::Object::op_Implicit(endless) || node == nullptr || node->GetLayerMgr(LayerMgrId::LaneItem) == nullptr)
@@ -476,9 +476,9 @@ void GrumController::SkateboardHit()
 {
     SkateboardSoftHit();
     LooseSkateboard(false);
-    PlayAnimationInstant(Literal<"Hit">());
+    ClipsOf(*this).PlayInstant(Literal<"Hit">());
     set_AnimationPrefix(eAnimationPrefix::OnFoot);
-    PlayAnimationQueued(Literal<"Cycle">());
+    ClipsOf(*this).PlayQueued(Literal<"Cycle">());
     if (m_AudioHit != nullptr)
         m_AudioHit->PlayClip(1.0f);
     SetDuckView(false);
@@ -562,7 +562,7 @@ void GrumController::CrashReaction()
         PlaySound(sound);
     // He stops at what he hit rather than running on into it.
     m_DrivingVelocity = 0.0f;
-    PlayAnim("Hit", true);
+    ClipsOf(*this).Play("Hit", true);
     if (CameraController* rig = CameraController::get_Instance())
         if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
             behaviour->set_CamersShake(true);
@@ -624,7 +624,7 @@ void GrumController::EndGame()
     ShowRunPanel(Literal<"SmashTheWitch">(), false);
     ShowRunPanel(Literal<"HUDEndless">(), false);
     RunFrontEnd::Get().HudEndGame();
-    ClearLaneChange();
+    m_Lanes.ClearChange();
     ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
     m_EndGamePosition = root->get_position();
     m_EndGameRotation = root->get_rotation();

@@ -52,11 +52,6 @@ float GrumController::get_NormalisedSpeed()
     return range != 0.0f ? Mathf::Clamp01(1.0f - (m_MaxVelocity - m_CurrentVelocity) / range) : 0.0f;
 }
 
-float GrumController::get_DrivingVelocityDelta()
-{
-    return m_DebugAdvance ? 0.0f : m_DrivingVelocity * FrameTime();
-}
-
 void GrumController::set_CurrentVelocity(float value)
 {
     if (m_DebugTopSpeed)
@@ -367,7 +362,7 @@ void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)
         game->ResetLaneItemsNextFixedUpdate();
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
         particles->StopAllGrumParticles();
-    ClearLaneChange();
+    m_Lanes.ClearChange();
     Advance(0.0f);
     SetInitialPositionAndRotation(m_Lanes.m_InterpolatedLanePosition, m_Lanes.m_InterpolatedLaneOrientation);
     if (FollowManager* trail = FollowManager::get_Instance())
@@ -375,7 +370,7 @@ void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)
     if (Object::op_Implicit(m_GrumAnimationManager))
     {
         m_GrumAnimationManager->Stop();
-        PlayAnim("Cycle", true);
+        ClipsOf(*this).Play("Cycle", true);
     }
 }
 
@@ -409,7 +404,7 @@ void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion 
     m_OldGrumTransform = position;
     m_Lanes.m_InterpolatedLanePosition = position;
     m_Lanes.m_InterpolatedLaneOrientation = rotation;
-    ClearLaneChange();
+    m_Lanes.ClearChange();
     m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     m_GrumRot = Quaternion::get_identity();
     m_Height.m_JumpVelocity = m_Height.m_GravityScale;
@@ -435,7 +430,7 @@ void GrumController::StartRunning()
     // Every run sets off on the board; it is the run's own, not one of the player's.
     SetSkateboard(true);
     if (Object::op_Implicit(m_GrumAnimationManager))
-        PlayAnim("Cycle", true);
+        ClipsOf(*this).Play("Cycle", true);
     // The trail starts where the run does: while the level loaded the hero stood elsewhere, and samples from there
     // would put the boss ahead of him.
     if (FollowManager* trail = FollowManager::get_Instance())

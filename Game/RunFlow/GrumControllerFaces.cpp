@@ -20,8 +20,8 @@ class HeroFaces final : public IRunnerView, public IRunHero
 {
 public:
     float Distance() override { return Live()->get_Distance(); }
-    float DistanceUnscaled() override { return Live()->get_DistanceUnscaled(); }
-    float CurrentVelocity() override { return Live()->get_CurrentVelocity(); }
+    float DistanceUnscaled() override { return Live()->m_DistanceUnscaled; }
+    float CurrentVelocity() override { return Live()->m_CurrentVelocity; }
     void SetCurrentVelocity(float velocity) override { Live()->set_CurrentVelocity(velocity); }
     float DrivingVelocity() override { return Live()->get_DrivingVelocity(); }
     float MinVelocity() override { return Live()->m_MinVelocity; }
@@ -39,9 +39,9 @@ public:
         GameFlow* game = GameFlow::Live();
         EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
         return OrrinEngine::Object::op_Implicit(endless) ? endless->EvaluateSpeedAtDistance(distance)
-                                                         : Live()->get_CurrentVelocity();
+                                                         : Live()->m_CurrentVelocity;
     }
-    TrackLane* CurrentLane() override { return Live()->get_CurrentLane(); }
+    TrackLane* CurrentLane() override { return Live()->m_Lanes.m_CurrentLane; }
     TrackBase* CurrentTrackBase() override { return Live()->GetCurrentTrackBase(); }
     OrrinEngine::Vector3 CollisionFront() override { return Live()->GetGrumCollisionFront(); }
     OrrinEngine::Vector3 Position() override { return Live()->get_transform()->get_position(); }
@@ -50,11 +50,11 @@ public:
                                                                      float& maxHeight) override
     {
         GrumController* hero = Live();
-        return hero->CalculateApproxLocalJumpPositions(hero->get_m_JumpCurveSampleTimestep(), velocity, jumpType, true,
+        return hero->CalculateApproxLocalJumpPositions(JumpCurveSampleTimestep(*hero), velocity, jumpType, true,
                                                        maxHeight);
     }
 
-    bool Running() override { return Live()->get_GrumState() == eGrumState::Running; }
+    bool Running() override { return Live()->m_State == eGrumState::Running; }
     int32_t MaxScoreMultiplier() override { return Live()->m_maxScoreMultiplier; }
     void RaiseStoredScoreMultiplier() override
     {
@@ -102,36 +102,36 @@ GrumHero* GrumHero::Live()
 
 eGrumState GrumHero::get_State() { return Hero()->get_State(); }
 eBoostState GrumHero::get_BoostState() { return Hero()->get_BoostState(); }
-bool GrumHero::get_IsTutorialState() { return Hero()->get_IsTutorialState(); }
+bool GrumHero::get_IsTutorialState() { return Hero()->m_TutorialState; }
 bool GrumHero::get_IsRunning() { return Hero()->get_IsRunning(); }
 float GrumHero::get_Distance() { return Hero()->get_Distance(); }
-float GrumHero::get_DistanceUnscaled() { return Hero()->get_DistanceUnscaled(); }
-int32_t GrumHero::get_SubGrindComboScore() { return Hero()->get_SubGrindComboScore(); }
+float GrumHero::get_DistanceUnscaled() { return Hero()->m_DistanceUnscaled; }
+int32_t GrumHero::get_SubGrindComboScore() { return Hero()->m_Grind.SubComboScore(Hero()->m_GrindDistanceBaseMultiplier); }
 float GrumHero::get_DrivingVelocity() { return Hero()->get_DrivingVelocity(); }
-float GrumHero::get_NormalisedVelocity() { return Hero()->get_NormalisedVelocity(); }
-float GrumHero::get_Height() { return Hero()->get_Height(); }
-bool GrumHero::get_OnGround() { return Hero()->get_OnGround(); }
+float GrumHero::get_NormalisedVelocity() { return Hero()->get_NormalisedSpeed(); }
+float GrumHero::get_Height() { return Hero()->m_GrumPos.y; }
+bool GrumHero::get_OnGround() { return Hero()->m_Height.m_OnGround; }
 float GrumHero::get_CoinJumpHeight() { return Hero()->m_CoinJumpHeight; }
 float GrumHero::get_SkyCoinsHeight() { return Hero()->m_SkyCoins_Height; }
 bool GrumHero::get_DebugAdvance() { return Hero()->m_DebugAdvance; }
 void GrumHero::set_DebugInvincible(bool value) { Hero()->m_DebugInvincible = value; }
 int32_t GrumHero::get_CurrentScoreMultiplier() { return Hero()->get_CurrentScoreMultiplier(); }
 int32_t GrumHero::get_MaxScoreMultiplier() { return Hero()->m_maxScoreMultiplier; }
-int32_t GrumHero::get_AirTime() { return Hero()->get_AirTime(); }
-int32_t GrumHero::get_GrindTime() { return Hero()->get_GrindTime(); }
-int32_t GrumHero::get_GrindComboSessionMax() { return Hero()->get_GrindComboSessionMax(); }
-void GrumHero::IncrementSessionScoreMultiplier(int32_t amount) { Hero()->IncrementSessionScoreMultiplier(amount); }
+int32_t GrumHero::get_AirTime() { return Hero()->m_Height.WholeAirTime(); }
+int32_t GrumHero::get_GrindTime() { return Hero()->m_Grind.WholeGrindTime(); }
+int32_t GrumHero::get_GrindComboSessionMax() { return Hero()->m_Grind.GrindComboSessionMax; }
+void GrumHero::IncrementSessionScoreMultiplier(int32_t amount) { Hero()->m_sessionScoreBoost += amount; }
 int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->get_MysteryBoxesCollected(); }
 void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->set_MysteryBoxesCollected(value); }
 void GrumHero::AddTokens(int32_t amount, bool check) { Hero()->AddTokens(amount, check); }
 
-OrrinEngine::Vector3 GrumHero::get_FloorPosition() { return Hero()->get_FloorPosition(); }
-OrrinEngine::Vector3 GrumHero::get_InterpolatedLanePosition() { return Hero()->get_InterpolatedLanePosition(); }
+OrrinEngine::Vector3 GrumHero::get_FloorPosition() { return Hero()->m_FloorPosition; }
+OrrinEngine::Vector3 GrumHero::get_InterpolatedLanePosition() { return Hero()->m_Lanes.m_InterpolatedLanePosition; }
 OrrinEngine::Quaternion GrumHero::get_InterpolatedLaneOrientation()
 {
-    return Hero()->get_InterpolatedLaneOrientation();
+    return Hero()->m_Lanes.m_InterpolatedLaneOrientation;
 }
-TrackLane* GrumHero::get_CurrentLane() { return Hero()->get_CurrentLane(); }
+TrackLane* GrumHero::get_CurrentLane() { return Hero()->m_Lanes.m_CurrentLane; }
 TrackBase* GrumHero::GetCurrentTrackBase() { return Hero()->GetCurrentTrackBase(); }
 
 OrrinEngine::Transform* GrumHero::get_transform() { return Hero()->get_transform().Get(); }
@@ -140,18 +140,18 @@ OrrinEngine::Transform* GrumHero::get_GrumTransform() { return Hero()->m_GrumTra
 OrrinEngine::Transform* GrumHero::get_FloorTransform() { return Hero()->m_FloorTransform; }
 OrrinEngine::Transform* GrumHero::get_GrumAnimationTransform() { return Hero()->m_GrumAnimationTransform; }
 OrrinEngine::Transform* GrumHero::get_SkateboardTransform() { return Hero()->m_Board.m_SkateboardTransform; }
-OrrinEngine::Collider* GrumHero::get_DamageCollider() { return Hero()->get_DamageCollider(); }
+OrrinEngine::Collider* GrumHero::get_DamageCollider() { return Hero()->m_DamageCollider; }
 OrrinEngine::GameObject* GrumHero::get_CutsceneMysteryBox() { return Hero()->m_CutsceneMysteryBox; }
-OrrinEngine::ParticleSystem* GrumHero::get_TrailEmitter() { return Hero()->get_TrailEmitter(); }
+OrrinEngine::ParticleSystem* GrumHero::get_TrailEmitter() { return Hero()->m_TrailEmitter; }
 AnimationManager* GrumHero::get_GrumAnimationManager() { return Hero()->m_GrumAnimationManager; }
 
 eAnimationPrefix GrumHero::get_AnimationPrefix() { return Hero()->get_AnimationPrefix(); }
 void GrumHero::set_AnimationPrefix(eAnimationPrefix value) { Hero()->set_AnimationPrefix(value); }
-void GrumHero::PlayAnimation(System::String* move) { Hero()->PlayAnimation(move); }
-void GrumHero::PlayAnimationQueued(System::String* move) { Hero()->PlayAnimationQueued(move); }
-void GrumHero::PlayAnimationInstant(System::String* move) { Hero()->PlayAnimationInstant(move); }
-bool GrumHero::IsAnimationPlaying(System::String* move) { return Hero()->IsAnimationPlaying(move); }
-float GrumHero::AnimationTime(System::String* move) { return Hero()->AnimationTime(move); }
+void GrumHero::PlayAnimation(System::String* move) { ClipsOf(*Hero()).Play(move); }
+void GrumHero::PlayAnimationQueued(System::String* move) { ClipsOf(*Hero()).PlayQueued(move); }
+void GrumHero::PlayAnimationInstant(System::String* move) { ClipsOf(*Hero()).PlayInstant(move); }
+bool GrumHero::IsAnimationPlaying(System::String* move) { return ClipsOf(*Hero()).IsPlaying(move); }
+float GrumHero::AnimationTime(System::String* move) { return ClipsOf(*Hero()).Length(move); }
 
 void GrumHero::StartRunning() { Hero()->StartRunning(); }
 void GrumHero::NewGame() { Hero()->NewGame(); }
@@ -165,6 +165,7 @@ void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
 void GrumHero::EndGame() { Hero()->EndGame(); }
 void GrumHero::SetSkateboardCallback() { Hero()->SetSkateboardCallback(); }
 void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { Hero()->OnTriggerEnterDelegated(other); }
-void GrumHero::GrumShadow(bool) { Hero()->GrumShadow(); }
+// The quality tools' shadow toggle: the hero has no switchable shadow.
+void GrumHero::GrumShadow(bool) {}
 
 }

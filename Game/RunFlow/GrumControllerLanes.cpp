@@ -139,18 +139,18 @@ void GrumController::StartLaneChange()
     if (lane == nullptr)
         return;
     const int32_t request = m_Lanes.m_CurrentLaneChangeDirection;
-    const bool animatable = !m_Height.m_ShockedState && (!m_Height.m_DuckingState || IsPlayingAnimType("Duck")) &&
+    const bool animatable = !m_Height.m_ShockedState && (!m_Height.m_DuckingState || ClipsOf(*this).IsTypePlaying("Duck")) &&
                             (m_Height.m_OnGround || m_AnimationPrefix == eAnimationPrefix::Wingsuit);
     if (animatable && Object::op_Implicit(m_GrumAnimationManager))
     {
-        const bool interruptible = !m_GrumAnimationManager->IsPlayingAnyAnim() || IsPlayingAnimType("Cycle") ||
-                                   IsPlayingAnimType("GlanceL") || IsPlayingAnimType("GlanceR") ||
-                                   IsPlayingAnimType("SwitchL") || IsPlayingAnimType("SwitchR") ||
-                                   IsPlayingAnimType("Duck") || IsAnimationPlaying(Literal<"JumpDescending_Out">());
+        const bool interruptible = !m_GrumAnimationManager->IsPlayingAnyAnim() || ClipsOf(*this).IsTypePlaying("Cycle") ||
+                                   ClipsOf(*this).IsTypePlaying("GlanceL") || ClipsOf(*this).IsTypePlaying("GlanceR") ||
+                                   ClipsOf(*this).IsTypePlaying("SwitchL") || ClipsOf(*this).IsTypePlaying("SwitchR") ||
+                                   ClipsOf(*this).IsTypePlaying("Duck") || ClipsOf(*this).IsPlaying(Literal<"JumpDescending_Out">());
         if (interruptible)
         {
             // The switch plays faster the faster the hero drives.
-            System::String* clip = AnimationName(System::String::New(request < 0 ? "SwitchL" : "SwitchR"));
+            System::String* clip = ClipsOf(*this).Name(System::String::New(request < 0 ? "SwitchL" : "SwitchR"));
             if (AnimationGrouping* group = m_GrumAnimationManager->FindAnimation(clip))
                 group->SetAnimGroupSpeed(1.0f + get_NormalisedSpeed());
             PlaySwitchAnimation(request);
@@ -166,10 +166,10 @@ void GrumController::PlaySwitchAnimation(int32_t direction)
     if (Object::op_Implicit(m_GrumAnimationManager))
     {
         m_GrumAnimationManager->Stop();
-        PlayAnim(direction < 0 ? "SwitchL" : "SwitchR", true);
+        ClipsOf(*this).Play(direction < 0 ? "SwitchL" : "SwitchR", true);
     }
     PlayLaneSwapSound();
-    PlayAnimationQueued(Literal<"Cycle">());
+    ClipsOf(*this).PlayQueued(Literal<"Cycle">());
 }
 
 void GrumController::PlayLaneSwapSound()
@@ -234,15 +234,15 @@ void GrumController::InterpolateLaneChange()
         // On the board a wall ride is a grind along the wall.
         if (m_Board.m_SkateboardState)
             GrindStateChange(collider);
-        PlayAnim(left ? "WallRideCycleL" : "WallRideCycleR", true);
+        ClipsOf(*this).Play(left ? "WallRideCycleL" : "WallRideCycleR", true);
         return;
     }
     if (CameraController* rig = CameraController::get_Instance())
         if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
             behaviour->set_CamersShake(true);
     EngageDizodi(collider);
-    PlayAnim(left ? "BounceL" : "BounceR", true);
-    PlayAnimationQueued(Literal<"Cycle">());
+    ClipsOf(*this).Play(left ? "BounceL" : "BounceR", true);
+    ClipsOf(*this).PlayQueued(Literal<"Cycle">());
     PlaySound(m_AudioLaneBounce);
     m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::get_identity();
     // Back to the lane the hero came from; the obstacle is met once.

@@ -70,7 +70,7 @@ bool DoubleJumpPower()
 }
 }
 
-float GrumController::WrapAngle(float angle)
+float WrapAngle(float angle)
 {
     while (angle > 180.0f)
         angle -= 360.0f;
@@ -79,7 +79,7 @@ float GrumController::WrapAngle(float angle)
     return angle;
 }
 
-float GrumController::TimeLerp(float a, float b, float startTime, float rate)
+float TimeLerp(float a, float b, float startTime, float rate)
 {
     const float f = rate * (OrrinEngine::Time::get_realtimeSinceStartup() - startTime);
     return f >= 1.0f ? b : Mathf::Lerp(a, b, f);
@@ -96,11 +96,6 @@ float GrumController::get_ManualTime()
 {
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
     return m_ManualTime * (powers != nullptr ? powers->ManualPower() : 1.0f);
-}
-
-float GrumController::get_ManualTimeNomralised()
-{
-    return m_Grind.ManualShare(get_ManualTime());
 }
 
 void GrumController::StartSkyCoinsParticles(bool on)
@@ -141,7 +136,7 @@ bool GrumController::SetJumping()
     }
     if (!m_Height.MayJump())
         return false;
-    PlayAnim("JumpAscending", true);
+    ClipsOf(*this).Play("JumpAscending", true);
     m_Height.m_Decending = false;
     m_Height.m_DuckingState = false;
     const bool board = m_AnimationPrefix == eAnimationPrefix::Board || m_AnimationPrefix == eAnimationPrefix::Grind;
@@ -179,7 +174,7 @@ bool GrumController::SetSwipeJumping()
     m_Height.m_JumpVelocity = m_SwipeJumpForce;
     if (m_Height.m_DuckingState)
     {
-        PlayAnim("Cycle", true);
+        ClipsOf(*this).Play("Cycle", true);
         m_Height.m_DuckingState = false;
     }
     return true;
@@ -210,13 +205,13 @@ void GrumController::DuckingState(bool on)
     if (!on)
     {
         if (!m_Height.m_DuckingEnd)
-            PlayAnim("Cycle", false);
+            ClipsOf(*this).Play("Cycle", false);
         m_Height.m_DuckingState = false;
         return;
     }
     m_Height.m_DuckingState = true;
     m_Height.m_DuckingEnd = false;
-    PlayAnim("Duck", true);
+    ClipsOf(*this).Play("Duck", true);
     if (m_Board.m_SkateboardState)
         PlaySound(m_AudioSkateboardDuck);
     else if (AudioPoolClip* voice = ByCharacter(m_AudioDuck, m_AudioZandorDuck))
@@ -232,7 +227,7 @@ void GrumController::UpdateDucking()
     const bool over = m_Height.CountDownDuck(FrameTime(), kGrumDuckEndLead, blendOut);
     // The clip blends out a little early.
     if (blendOut)
-        PlayAnim("Cycle", false);
+        ClipsOf(*this).Play("Cycle", false);
     if (over)
         DuckingState(false);
 }
@@ -246,7 +241,7 @@ void GrumController::SetSlamming()
         PickupCallback_CoinJump(false);
     m_CameraDrag = false;
     m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-    PlayAnim("Slam", false);
+    ClipsOf(*this).Play("Slam", false);
 }
 
 void GrumController::UpdateVerticalMotion()
@@ -343,8 +338,8 @@ void GrumController::UpdateAirborne(float y, float step)
         sinking = true;
         if (m_Height.m_OnGround)
             m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-        if (!m_Lanes.m_WallGrindState && !IsPlayingAnimType("JumpDescending") && m_BoostState == eBoostState::None)
-            PlayAnim("JumpDescending", false);
+        if (!m_Lanes.m_WallGrindState && !ClipsOf(*this).IsTypePlaying("JumpDescending") && m_BoostState == eBoostState::None)
+            ClipsOf(*this).Play("JumpDescending", false);
         m_Height.m_Decending = true;
     }
     if (m_Height.m_OnGround)
@@ -401,15 +396,15 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         {
             set_AnimationPrefix(eAnimationPrefix::RailOnFoot);
             if (!m_Height.m_SlammingState)
-                PlayAnim("Cycle", false);
+                ClipsOf(*this).Play("Cycle", false);
         }
         else if (m_AnimationPrefix == eAnimationPrefix::Board)
         {
             set_AnimationPrefix(eAnimationPrefix::Grind);
             if (!m_Height.m_SlammingState)
             {
-                PlayAnim("Transition_BoardToGrind", true);
-                PlayAnimationQueued(System::String::New("Cycle"));
+                ClipsOf(*this).Play("Transition_BoardToGrind", true);
+                ClipsOf(*this).PlayQueued(System::String::New("Cycle"));
                 PlaySound(m_AudioSkateboardChange);
             }
             GrindStateChange(floor);
@@ -424,7 +419,7 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
                 if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
                     board->ExtraTime(float(powers->SkateboardPowerValue(eSkateboardPower::GrindRecharging)) * 0.01f * dt);
             m_Grind.RechargeManual(dt, m_ManualTimeRecharge, get_ManualTime());
-            RunFrontEnd::Get().GrindManualProgress(get_ManualTimeNomralised());
+            RunFrontEnd::Get().GrindManualProgress(m_Grind.ManualShare(get_ManualTime()));
             GrindEffect(true);
         }
         return;
@@ -437,13 +432,13 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
     else if (m_AnimationPrefix == eAnimationPrefix::RailOnFoot)
     {
         set_AnimationPrefix(eAnimationPrefix::OnFoot);
-        if (!m_Height.m_SlammingState && IsPlayingAnimType("JumpDescending"))
+        if (!m_Height.m_SlammingState && ClipsOf(*this).IsTypePlaying("JumpDescending"))
         {
-            PlayAnim("JumpDescending_Out", true);
-            PlayAnimationQueued(System::String::New("Cycle"));
+            ClipsOf(*this).Play("JumpDescending_Out", true);
+            ClipsOf(*this).PlayQueued(System::String::New("Cycle"));
         }
         else if (!m_Height.m_SlammingState)
-            PlayAnim("Cycle", true);
+            ClipsOf(*this).Play("Cycle", true);
     }
     else if (m_AnimationPrefix == eAnimationPrefix::Grind)
     {
@@ -451,8 +446,8 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
         set_AnimationPrefix(eAnimationPrefix::Board);
         if (!m_Height.m_SlammingState)
         {
-            PlayAnim("Transition_GrindToBoard", true);
-            PlayAnimationQueued(System::String::New("Cycle"));
+            ClipsOf(*this).Play("Transition_GrindToBoard", true);
+            ClipsOf(*this).PlayQueued(System::String::New("Cycle"));
             PlaySound(m_AudioSkateboardChange);
         }
     }
@@ -477,8 +472,8 @@ void GrumController::Land(Collider* floor)
     }
     else if (!m_Height.m_ShockedState)
     {
-        if (IsPlayingAnimType("JumpDescending"))
-            PlayAnim("Cycle", false);
+        if (ClipsOf(*this).IsTypePlaying("JumpDescending"))
+            ClipsOf(*this).Play("Cycle", false);
         if (m_Board.m_SkateboardState && rail)
         {
             PlaySound(m_AudioSkateboardLandRail);

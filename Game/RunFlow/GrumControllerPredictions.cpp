@@ -18,6 +18,11 @@
 namespace Game
 {
 
+float JumpCurveSampleTimestep(const GrumController& hero)
+{
+    return hero.m_JumpCurveSampleFPS > 0.0f ? 1.0f / hero.m_JumpCurveSampleFPS : 0.0f;
+}
+
 namespace
 {
 constexpr float kPredictionGravity = 9.8f;

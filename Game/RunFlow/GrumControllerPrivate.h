@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/RunFlow/GrumClips.h"
 #include "Game/RunFlow/GrumController.h"
 
 #include <cstdint>
@@ -25,6 +26,22 @@ constexpr int32_t kRideableLayerMask = 3328;
 constexpr int32_t kTrackLayer = 10;
 constexpr int32_t kCollisionLayerMask = 0x24D00;
 constexpr int32_t kRangeActivatorLayerMask = 0x18000;
+
+// The frame's step the hero moves by.
+float FrameTime();
+// An angle in degrees brought into [-180, 180].
+float WrapAngle(float angle);
+// From a towards b at rate per second of real time since startTime, b once there.
+float TimeLerp(float a, float b, float startTime, float rate);
+
+// The step, in seconds, of the jump arcs the track is laid out by; 0 without a sample rate.
+float JumpCurveSampleTimestep(const GrumController& hero);
+
+// The theme a cutscene is set in: the context's second name, none with fewer than two.
+System::String* CutsceneTheme(Context* context);
+
+// His clips under his current set.
+GrumClips ClipsOf(const GrumController& hero);
 
 // The hero's lane tuning fields, as the lane record takes them.
 GrumLaneTuning LaneTuningOf(const GrumController& hero);

@@ -69,7 +69,73 @@ namespace
 using HeroBuilder = ScriptRuntime::ClassBuilder<Game::GrumController>;
 using Game::GrumController;
 
-// The script's reads and writes of his records' state that his own code makes on the records themselves.
+// The script's plain reads and writes of a field of one of his records, as members of his.
+template <auto Record, auto Field>
+auto RecordRead(GrumController* hero)
+{
+    return (hero->*Record).*Field;
+}
+template <auto Record, auto Field, class V>
+void RecordWrite(GrumController* hero, V value)
+{
+    (hero->*Record).*Field = value;
+}
+#define GRUM_RECORD_READ(record, field, name)                                                                         \
+    builder.InstanceFunction<&RecordRead<&GrumController::record, &decltype(GrumController::record)::field>>(name)
+#define GRUM_RECORD_WRITE(record, field, name)                                                                        \
+    builder.InstanceFunction<&RecordWrite<&GrumController::record, &decltype(GrumController::record)::field,         \
+                                          decltype(decltype(GrumController::record)::field)>>(name)
+
+// Plain reads and writes of his own run state, which no code of his needs as members.
+template <auto Field>
+auto OwnRead(GrumController* hero)
+{
+    return hero->*Field;
+}
+template <auto Field, class V>
+void OwnWrite(GrumController* hero, V value)
+{
+    hero->*Field = value;
+}
+#define GRUM_OWN_READ(field, name) builder.InstanceFunction<&OwnRead<&GrumController::field>>(name)
+#define GRUM_OWN_WRITE(field, name)                                                                                   \
+    builder.InstanceFunction<&OwnWrite<&GrumController::field, decltype(GrumController::field)>>(name)
+bool SessionScoreBoostActive(GrumController* hero)
+{
+    return hero->m_sessionScoreBoost > 0;
+}
+void IncrementSessionScoreMultiplier(GrumController* hero, int32_t amount)
+{
+    hero->m_sessionScoreBoost += amount;
+}
+float NormalisedVelocity(GrumController* hero)
+{
+    return hero->get_NormalisedSpeed();
+}
+float JumpCurveSampleTimestep(GrumController* hero)
+{
+    return Game::JumpCurveSampleTimestep(*hero);
+}
+// The boss triggers' messages, which the hero does not act on.
+void IgnoreBossTrigger(GrumController*, int32_t) {}
+// The quality tools' shadow toggle: the hero has no switchable shadow.
+void GrumShadow(GrumController*) {}
+// The boss may chase him on foot in a run, and in the boss state.
+bool DizodiChase(GrumController* hero)
+{
+    const bool onFoot = hero->m_AnimationPrefix == Game::eAnimationPrefix::OnFoot;
+    return (hero->m_State == Game::eGrumState::Running && onFoot) || hero->m_State == Game::eGrumState::Boss;
+}
+float DrivingVelocityDelta(GrumController* hero)
+{
+    return hero->m_DebugAdvance ? 0.0f : hero->m_DrivingVelocity * Game::FrameTime();
+}
+System::String* CutsceneTheme(GrumController*, Game::Context* context)
+{
+    return Game::CutsceneTheme(context);
+}
+
+// The script's other reads and writes of his records' state that his own code makes on the records themselves.
 float LaneSwitchingProgress(GrumController* hero)
 {
     return hero->m_Lanes.Progress(hero->get_SwitchLaneSpeed());
@@ -82,45 +148,59 @@ void CompleteLaneSwitch(GrumController* hero)
 {
     hero->m_Lanes.CompleteChange();
 }
-Game::TrackLane* CurrentTrackLane(GrumController* hero)
+int32_t GrindTime(GrumController* hero)
 {
-    return hero->m_Lanes.m_CurrentLane;
+    return hero->m_Grind.WholeGrindTime();
 }
-OrrinEngine::Vector3 PrimaryLanePosition(GrumController* hero)
+int32_t SubGrindComboScore(GrumController* hero)
 {
-    return hero->m_Lanes.m_PrimaryLanePosition;
+    return hero->m_Grind.SubComboScore(hero->m_GrindDistanceBaseMultiplier);
 }
-OrrinEngine::Quaternion PrimaryLaneOrientation(GrumController* hero)
+void ClearLaneChange(GrumController* hero)
 {
-    return hero->m_Lanes.m_PrimaryLaneOrientation;
+    hero->m_Lanes.ClearChange();
 }
-bool UsingSkateboard(GrumController* hero)
+void UpdateDrivingFrame(GrumController* hero)
 {
-    return hero->m_Board.m_SkateboardState;
+    hero->UpdateDriving(Game::FrameTime());
 }
-Game::PickupHandler* SkateboardPickupHandler(GrumController* hero)
+float ManualTimeNormalised(GrumController* hero)
 {
-    return hero->m_Board.m_SkateboardPickupHandler;
+    return hero->m_Grind.ManualShare(hero->get_ManualTime());
 }
-OrrinEngine::Transform* SkateboardTransform(GrumController* hero)
+int32_t AirTime(GrumController* hero)
 {
-    return hero->m_Board.m_SkateboardTransform;
+    return hero->m_Height.WholeAirTime();
 }
-bool DuckingState(GrumController* hero)
+
+// His clips, which the script asks for by move.
+System::String* AnimationName(GrumController* hero, System::String* move)
 {
-    return hero->m_Height.m_DuckingState;
+    return Game::ClipsOf(*hero).Name(move);
 }
-void SetDuckingState(GrumController* hero, bool value)
+void PlayAnimation(GrumController* hero, System::String* move)
 {
-    hero->m_Height.m_DuckingState = value;
+    Game::ClipsOf(*hero).Play(move);
 }
-void SetGrindComboSessionMax(GrumController* hero, int32_t value)
+void PlayAnimationQueued(GrumController* hero, System::String* move)
 {
-    hero->m_Grind.GrindComboSessionMax = value;
+    Game::ClipsOf(*hero).PlayQueued(move);
 }
-OrrinEngine::Transform* SkateboardRootTransform(GrumController* hero)
+void PlayAnimationInstant(GrumController* hero, System::String* move)
 {
-    return hero->m_Board.m_SkateboardRootTransform;
+    Game::ClipsOf(*hero).PlayInstant(move);
+}
+bool IsAnimationPlaying(GrumController* hero, System::String* move)
+{
+    return Game::ClipsOf(*hero).IsPlaying(move);
+}
+bool IsAnimationOfTypePlaying(GrumController* hero, System::String* move)
+{
+    return Game::ClipsOf(*hero).IsTypePlaying(move);
+}
+float AnimationTime(GrumController* hero, System::String* move)
+{
+    return Game::ClipsOf(*hero).Length(move);
 }
 
 // The scene references the level wires up.
@@ -475,38 +555,38 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     SCRIPT_METHOD(EndState);
     SCRIPT_METHOD(NewGame);
     SCRIPT_METHOD(ResumeGame);
-    SCRIPT_METHOD(get_GrumState);
+    GRUM_OWN_READ(m_State, "get_GrumState");
     SCRIPT_METHOD(get_BoostState);
-    SCRIPT_METHOD(get_IsTutorialState);
-    builder.InstanceFunction<&UsingSkateboard>("get_UsingSkateboard");
-    SCRIPT_METHOD(get_DamageCollider);
-    SCRIPT_METHOD(get_OverrideVelocty);
-    SCRIPT_METHOD(get_NearMisses);
-    SCRIPT_METHOD(get_GrindTime);
-    SCRIPT_METHOD(get_SubGrindComboScore);
-    SCRIPT_METHOD(get_GrindComboSessionMax);
-    builder.InstanceFunction<&SetGrindComboSessionMax>("set_GrindComboSessionMax");
+    GRUM_OWN_READ(m_TutorialState, "get_IsTutorialState");
+    GRUM_RECORD_READ(m_Board, m_SkateboardState, "get_UsingSkateboard");
+    GRUM_OWN_READ(m_DamageCollider, "get_DamageCollider");
+    GRUM_OWN_READ(m_StartBoost_TargetVelocity, "get_OverrideVelocty");
+    GRUM_OWN_READ(m_NearMisses, "get_NearMisses");
+    builder.InstanceFunction<&GrindTime>("get_GrindTime");
+    builder.InstanceFunction<&SubGrindComboScore>("get_SubGrindComboScore");
+    GRUM_RECORD_READ(m_Grind, GrindComboSessionMax, "get_GrindComboSessionMax");
+    GRUM_RECORD_WRITE(m_Grind, GrindComboSessionMax, "set_GrindComboSessionMax");
     SCRIPT_METHOD(get_MysteryBoxesCollected);
     SCRIPT_METHOD(set_MysteryBoxesCollected);
-    SCRIPT_METHOD(get_DizodiChase);
+    builder.InstanceFunction<&DizodiChase>("get_DizodiChase");
     SCRIPT_METHOD(EngageDizodi);
     SCRIPT_METHOD(StartDizodiChase);
     SCRIPT_METHOD(StopDizodiChase);
     SCRIPT_METHOD(StartIntroDizodiChase);
-    builder.InstanceFunction<&SkateboardPickupHandler>("get_SkateboardPickupHandler");
-    SCRIPT_METHOD(get_SessionScoreBoostActive);
+    GRUM_RECORD_READ(m_Board, m_SkateboardPickupHandler, "get_SkateboardPickupHandler");
+    builder.InstanceFunction<&SessionScoreBoostActive>("get_SessionScoreBoostActive");
     SCRIPT_METHOD(get_CurrentScoreMultiplier);
     SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
     SCRIPT_METHOD(set_CurrentScoreMultiplierRaw);
-    SCRIPT_METHOD(IncrementSessionScoreMultiplier);
+    builder.InstanceFunction<&IncrementSessionScoreMultiplier>("IncrementSessionScoreMultiplier");
     SCRIPT_METHOD(ResetSessionScoreMultipler);
     SCRIPT_METHOD(get_SkateboardRoot);
     SCRIPT_METHOD(set_SkateboardRoot);
     SCRIPT_METHOD(get_Skateboard);
     SCRIPT_METHOD(set_Skateboard);
-    builder.InstanceFunction<&SkateboardRootTransform>("get_SkateboardRootTransform");
-    builder.InstanceFunction<&SkateboardTransform>("get_SkateboardTransform");
-    SCRIPT_METHOD(get_TrailEmitter);
+    GRUM_RECORD_READ(m_Board, m_SkateboardRootTransform, "get_SkateboardRootTransform");
+    GRUM_RECORD_READ(m_Board, m_SkateboardTransform, "get_SkateboardTransform");
+    GRUM_OWN_READ(m_TrailEmitter, "get_TrailEmitter");
     SCRIPT_METHOD(set_TrailEmitter);
     SCRIPT_METHOD(get_AnimationPrefix);
     SCRIPT_METHOD(set_AnimationPrefix);
@@ -516,13 +596,13 @@ void DefineHeroStateMachine(HeroBuilder& builder)
 void DefineHeroAnimation(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    SCRIPT_METHOD(AnimationName);
-    SCRIPT_METHOD(PlayAnimation);
-    SCRIPT_METHOD(PlayAnimationQueued);
-    SCRIPT_METHOD(PlayAnimationInstant);
-    SCRIPT_METHOD(IsAnimationPlaying);
-    SCRIPT_METHOD(IsAnimationOfTypePlaying);
-    SCRIPT_METHOD(AnimationTime);
+    builder.InstanceFunction<&AnimationName>("AnimationName");
+    builder.InstanceFunction<&PlayAnimation>("PlayAnimation");
+    builder.InstanceFunction<&PlayAnimationQueued>("PlayAnimationQueued");
+    builder.InstanceFunction<&PlayAnimationInstant>("PlayAnimationInstant");
+    builder.InstanceFunction<&IsAnimationPlaying>("IsAnimationPlaying");
+    builder.InstanceFunction<&IsAnimationOfTypePlaying>("IsAnimationOfTypePlaying");
+    builder.InstanceFunction<&AnimationTime>("AnimationTime");
     SCRIPT_METHOD(MovementAudioChange);
     SCRIPT_METHOD(MovementAudioStop);
     SCRIPT_METHOD(SetMovementCycleName);
@@ -532,9 +612,9 @@ void DefineHeroAnimation(HeroBuilder& builder)
     SCRIPT_METHOD(FadeDelayBlack);
     SCRIPT_METHOD(FadeDelayWhite);
     SCRIPT_METHOD(OnThemeChangeComplete);
-    SCRIPT_METHOD(GetCutsceneTheme);
-    SCRIPT_METHOD(TriggerBoss);
-    SCRIPT_METHOD(TriggerBossCallback);
+    builder.InstanceFunction<&CutsceneTheme>("GetCutsceneTheme");
+    builder.InstanceFunction<&IgnoreBossTrigger>("TriggerBoss");
+    builder.InstanceFunction<&IgnoreBossTrigger>("TriggerBossCallback");
     SCRIPT_METHOD(AddTokens);
     SCRIPT_METHOD(SetSkateboardCallback);
     SCRIPT_METHOD(SetSkateboard);
@@ -555,28 +635,27 @@ void DefineHeroAnimation(HeroBuilder& builder)
 void DefineHeroDriving(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    using Self = Game::GrumController;
     SCRIPT_METHOD(get_Distance);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);
-    SCRIPT_METHOD(get_DrivingVelocityDelta);
-    SCRIPT_METHOD(get_CurrentVelocity);
+    builder.InstanceFunction<&DrivingVelocityDelta>("get_DrivingVelocityDelta");
+    GRUM_OWN_READ(m_CurrentVelocity, "get_CurrentVelocity");
     SCRIPT_METHOD(set_CurrentVelocity);
     SCRIPT_METHOD(get_DistanceScale);
     SCRIPT_METHOD(get_NormalisedSpeed);
-    SCRIPT_METHOD(get_NormalisedVelocity);
-    SCRIPT_METHOD(get_SlowDownTime);
+    builder.InstanceFunction<&NormalisedVelocity>("get_NormalisedVelocity");
+    GRUM_OWN_READ(m_SlowDownTime, "get_SlowDownTime");
     SCRIPT_METHOD(set_SlowDownTime);
-    SCRIPT_METHOD(get_CurrentLane);
-    builder.InstanceFunction<&CurrentTrackLane>("GetCurrentTrackLane");
+    GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "get_CurrentLane");
+    GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "GetCurrentTrackLane");
     SCRIPT_METHOD(GetCurrentTrackBase);
     SCRIPT_METHOD(GetGrumCollisionFront);
-    builder.InstanceFunction<&PrimaryLanePosition>("get_PrimaryLanePosition");
-    builder.InstanceFunction<&PrimaryLaneOrientation>("get_PrimaryLaneOrientation");
-    SCRIPT_METHOD(get_InterpolatedLanePosition);
-    SCRIPT_METHOD(get_InterpolatedLaneOrientation);
-    SCRIPT_METHOD(get_FloorPosition);
-    builder.Method<static_cast<void (Self::*)()>(&Self::UpdateDriving)>("UpdateDriving");
+    GRUM_RECORD_READ(m_Lanes, m_PrimaryLanePosition, "get_PrimaryLanePosition");
+    GRUM_RECORD_READ(m_Lanes, m_PrimaryLaneOrientation, "get_PrimaryLaneOrientation");
+    GRUM_RECORD_READ(m_Lanes, m_InterpolatedLanePosition, "get_InterpolatedLanePosition");
+    GRUM_RECORD_READ(m_Lanes, m_InterpolatedLaneOrientation, "get_InterpolatedLaneOrientation");
+    GRUM_OWN_READ(m_FloorPosition, "get_FloorPosition");
+    builder.InstanceFunction<&UpdateDrivingFrame>("UpdateDriving");
     SCRIPT_METHOD(NextDrivingVelocity);
     SCRIPT_METHOD(Advance);
     SCRIPT_METHOD(AwardDistanceScore);
@@ -593,15 +672,15 @@ void DefineHeroDriving(HeroBuilder& builder)
     SCRIPT_METHOD(StartRunning);
     SCRIPT_METHOD(StartRunningStartDelay);
     SCRIPT_METHOD(StartRunningCameraChange);
-    SCRIPT_METHOD(GrumShadow);
+    builder.InstanceFunction<&GrumShadow>("GrumShadow");
 }
 
 // Input and lanes.
 void DefineHeroLanes(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    SCRIPT_METHOD(get_ControlState);
-    SCRIPT_METHOD(set_ControlState);
+    GRUM_OWN_READ(m_ControlState, "get_ControlState");
+    GRUM_OWN_WRITE(m_ControlState, "set_ControlState");
     SCRIPT_METHOD(UpdateControllerInput);
     SCRIPT_METHOD(ClearControlStates);
     SCRIPT_METHOD(get_SwitchLaneSpeed);
@@ -609,7 +688,7 @@ void DefineHeroLanes(HeroBuilder& builder)
     builder.InstanceFunction<&LaneSwitchingProgressCurve>("get_LaneSwitchingProgressCurve");
     SCRIPT_METHOD(get_MaySwitchLane);
     SCRIPT_METHOD(UpdateController_LaneChange);
-    SCRIPT_METHOD(ClearLaneChange);
+    builder.InstanceFunction<&ClearLaneChange>("ClearLaneChange");
     builder.InstanceFunction<&CompleteLaneSwitch>("CompleteLaneSwitch");
     SCRIPT_METHOD(FindAdjacentLane);
     SCRIPT_METHOD(ForceEarlyLaneSwitch);
@@ -627,23 +706,23 @@ void DefineHeroHeight(HeroBuilder& builder)
     SCRIPT_METHOD(SetDucking);
     SCRIPT_METHOD(SetSlamming);
     SCRIPT_METHOD(DuckingState);
-    builder.InstanceFunction<&DuckingState>("get_GetDuckingState");
-    builder.InstanceFunction<&SetDuckingState>("set_GetDuckingState");
+    GRUM_RECORD_READ(m_Height, m_DuckingState, "get_GetDuckingState");
+    GRUM_RECORD_WRITE(m_Height, m_DuckingState, "set_GetDuckingState");
     SCRIPT_METHOD(UpdateDucking);
     SCRIPT_METHOD(SetTunnelView);
     SCRIPT_METHOD(SetDuckView);
-    SCRIPT_METHOD(get_TunnelView);
-    SCRIPT_METHOD(get_DuckView);
+    GRUM_OWN_READ(m_TunnelView, "get_TunnelView");
+    GRUM_OWN_READ(m_DuckView, "get_DuckView");
     SCRIPT_METHOD(GrindManual);
-    SCRIPT_METHOD(get_AirTime);
+    builder.InstanceFunction<&AirTime>("get_AirTime");
     SCRIPT_METHOD(get_SkyCoinJumpTimeScale);
     SCRIPT_METHOD(get_ManualTime);
-    SCRIPT_METHOD(get_ManualTimeNomralised);
+    builder.InstanceFunction<&ManualTimeNormalised>("get_ManualTimeNomralised");
     SCRIPT_METHOD(StartSkyCoinsParticles);
-    SCRIPT_METHOD(WrapAngle);
-    SCRIPT_METHOD(TimeLerp);
+    builder.Method<&Game::WrapAngle>("WrapAngle");
+    builder.Method<&Game::TimeLerp>("TimeLerp");
     SCRIPT_METHOD(SetCameraState);
-    SCRIPT_METHOD(get_m_JumpCurveSampleTimestep);
+    builder.InstanceFunction<&JumpCurveSampleTimestep>("get_m_JumpCurveSampleTimestep");
     SCRIPT_METHOD(CalculateApproxLocalJumpPositions);
     SCRIPT_METHOD(CalculateDistanceToTargetVelocity);
     SCRIPT_METHOD(CalculateStartBoostDistances);

@@ -124,7 +124,7 @@ void GrumController::SkateboardState(bool on, bool effects)
         if (m_State == eGrumState::Skateboard)
         {
             set_AnimationPrefix(eAnimationPrefix::Sliding);
-            PlayAnimation(Literal<"Cycle">());
+            ClipsOf(*this).Play(Literal<"Cycle">());
             m_Height.m_DuckingState = true;
         }
         else
@@ -132,7 +132,7 @@ void GrumController::SkateboardState(bool on, bool effects)
             if (m_AnimationPrefix != eAnimationPrefix::OnFoot)
             {
                 set_AnimationPrefix(eAnimationPrefix::OnFoot);
-                PlayAnimation(Literal<"Cycle">());
+                ClipsOf(*this).Play(Literal<"Cycle">());
             }
             m_Height.m_DuckingState = false;
         }
@@ -152,19 +152,19 @@ void GrumController::SkateboardState(bool on, bool effects)
         {
             m_GrumAnimationManager->PlayAnimation(Literal<"Transition_OnFootToBoard">(), false);
             set_AnimationPrefix(eAnimationPrefix::Board);
-            PlayAnimationQueued(Literal<"Cycle">());
+            ClipsOf(*this).PlayQueued(Literal<"Cycle">());
             m_GrumAnimationManager->ClearQueue();
         }
         else
         {
             set_AnimationPrefix(eAnimationPrefix::Board);
-            PlayAnimation(Literal<"Cycle">());
+            ClipsOf(*this).Play(Literal<"Cycle">());
         }
     }
     else
     {
         set_AnimationPrefix(eAnimationPrefix::Board);
-        PlayAnimationInstant(Literal<"Cycle">());
+        ClipsOf(*this).PlayInstant(Literal<"Cycle">());
     }
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->StartSkateboard();
@@ -223,18 +223,18 @@ void GrumController::SetBoostState(eBoostState state)
             m_GrumAnimationManager->Stop();
         if (!m_Height.m_CoinJumpState && !m_Height.m_SkyCoinJumpState && m_Height.m_Boost_StartHeight <= m_SkyCoins_Height)
         {
-            PlayAnimationInstant(Literal<"TakeOff">());
-            PlayAnimationQueued(Literal<"Cycle">());
+            ClipsOf(*this).PlayInstant(Literal<"TakeOff">());
+            ClipsOf(*this).PlayQueued(Literal<"Cycle">());
         }
         else
-            PlayAnimationInstant(Literal<"Cycle">());
+            ClipsOf(*this).PlayInstant(Literal<"Cycle">());
         mask |= 1 << kSkateboardWingsuitLayer;
     }
     else
     {
         mask |= 1 << kSkateboardBodyLayer;
         set_AnimationPrefix(m_Board.m_SkateboardState ? eAnimationPrefix::Board : eAnimationPrefix::OnFoot);
-        PlayAnimation(Literal<"JumpDescending">());
+        ClipsOf(*this).Play(Literal<"JumpDescending">());
         m_Height.m_SkyCoinJumpState = false;
     }
     if (Object::op_Implicit(camera))

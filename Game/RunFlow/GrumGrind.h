@@ -33,6 +33,8 @@ struct GrumGrind
         m_GrindTime = 0.0f;
         GrindComboSessionMax = 0;
     }
+    // The run's time on rails, in whole seconds as the results count it.
+    int32_t WholeGrindTime() const { return int32_t(m_GrindTime); }
     // The rail's distance counts from one whole unit, so its first unit scores at once.
     void RestartDistance() { m_GrindDistance = m_OLDGrindDistance = 1.0f; }
     // The combo again from its start; noRail is the id no rail has.

@@ -127,6 +127,7 @@ struct GrumHeight
     float m_Boost_JumpTimer = 0.0f;
     float m_Boost_StartHeight = 0.0f;
     float m_AirTime = 0.0f;
+    int32_t WholeAirTime() const { return int32_t(m_AirTime); }
 };
 
 }

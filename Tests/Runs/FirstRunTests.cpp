@@ -147,7 +147,7 @@ std::string& FirstRunCrashTrackData()
 void FirstRunKeepCrashRecord()
 {
     Game::GrumController* controller = Game::GrumController::get_Instance();
-    auto* record = controller != nullptr ? controller->get_CrashRecord() : nullptr;
+    auto* record = controller != nullptr ? controller->m_CrashRecord : nullptr;
     System::String* data = nullptr;
     if (record != nullptr && FirstRunCrashTrackData().empty() &&
         record->TryGetValue(System::String::New("TrackData"), data) && data != nullptr)

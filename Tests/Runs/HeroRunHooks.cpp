@@ -32,7 +32,7 @@ bool MaySwitchLane()
 
 bool OnGround()
 {
-    return Hero() && Hero()->get_OnGround();
+    return Hero() && Hero()->m_Height.m_OnGround;
 }
 
 bool Ducking()

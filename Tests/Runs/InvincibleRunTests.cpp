@@ -159,9 +159,9 @@ void WatchInvincibleRun()
     const bool paused = OrrinEngine::Time::get_timeScale() == 0.0f;
     if (Game::GrumController* controller = Game::GrumController::get_Instance())
     {
-        if (controller->m_BufferedJumping && controller->get_OnGround())
+        if (controller->m_BufferedJumping && controller->m_Height.m_OnGround)
             watch.padAsked = true;
-        else if (watch.padAsked && !controller->get_OnGround())
+        else if (watch.padAsked && !controller->m_Height.m_OnGround)
         {
             watch.padAsked = false;
             ++watch.padJumps;

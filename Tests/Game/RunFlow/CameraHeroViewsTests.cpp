@@ -73,7 +73,7 @@ TEST_F(CameraHeroViewsTest, TrackViewStandsAheadAndLooksAtTheHero)
     for (int i = 0; i < 3; ++i)
     {
         Frame();
-        const Vector3 lane = m_Hero->get_InterpolatedLanePosition();
+        const Vector3 lane = m_Hero->m_Lanes.m_InterpolatedLanePosition;
         EXPECT_NEAR(Vector3::Distance(CameraAt(), lane + Vector3(0.0f, 2.0f, 5.0f)), 0.0f, 1e-3f);
         const Vector3 toHero = (m_Hero->m_GrumTransform->get_position() - CameraAt()).get_normalized();
         EXPECT_NEAR(Vector3::Distance(CameraLooks(), toHero), 0.0f, 1e-3f);
@@ -86,9 +86,9 @@ TEST_F(CameraHeroViewsTest, BossViewHoldsTheMiddleLaneAndFacesBack)
 {
     m_Rig->BeginUse(System::String::New("Boss"), false);
     Frame();
-    const Vector3 lane = m_Hero->get_InterpolatedLanePosition();
+    const Vector3 lane = m_Hero->m_Lanes.m_InterpolatedLanePosition;
     const Vector3 middle = m_Piece->GetCachedSpline(m_Piece->laneSplines->get_Item(1))
-                               ->InterpolateFast(m_Hero->get_CurrentLane()->lanePosition);
+                               ->InterpolateFast(m_Hero->m_Lanes.m_CurrentLane->lanePosition);
     ASSERT_GT(std::fabs(lane.x - middle.x), 1.0f) << "the hero runs on a side lane";
     EXPECT_NEAR(Vector3::Distance(CameraAt(), middle + Vector3(0.0f, 1.0f, 4.0f)), 0.0f, 1e-3f);
     EXPECT_NEAR(Vector3::Distance(CameraLooks(), Vector3(0.0f, 0.0f, -1.0f)), 0.0f, 1e-3f);

@@ -3,6 +3,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/AudioPool.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupHeroHandlers.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -112,7 +113,7 @@ protected:
         auto* native = ScriptingObjectToNative<::ParticleSystem>(reinterpret_cast<ScriptingObjectPtr>(m_Trail));
         return native != nullptr && native->GetRuntime().stopEmitting;
     }
-    std::string Name(const char* move) { return m_Hero->AnimationName(String::New(move))->ToUtf8(); }
+    std::string Name(const char* move) { return Game::ClipsOf(*m_Hero).Name(String::New(move))->ToUtf8(); }
     int Setting(const char* key)
     {
         int32_t value = 0;
@@ -245,7 +246,7 @@ TEST_F(GrumAnimationTest, CollectedTokensCountForTheWeeklyHunt)
 TEST_F(GrumAnimationTest, CutsceneThemeIsTheSecondName)
 {
     auto theme = [this](const char* names) {
-        String* found = m_Hero->GetCutsceneTheme(
+        String* found = Game::CutsceneTheme(
             names != nullptr ? ScriptRuntime::New<Game::Context>(String::New(names)) : nullptr);
         return found != nullptr ? found->ToUtf8() : std::string("(none)");
     };

@@ -363,10 +363,10 @@ TEST_F(GrumCollisionTest, TunnelAndDuckTriggersHoldTheirViews)
     Collider* enter = AddCollider("Tunnel_Enter", 14, "Trigger_Tunnel");
     enter->get_transform()->SetParent(tunnel);
     m_Hero->OnTriggerEnterInternal(enter);
-    EXPECT_TRUE(m_Hero->get_TunnelView());
+    EXPECT_TRUE(m_Hero->m_TunnelView);
     EXPECT_FALSE(roof->get_gameObject()->get_activeSelf());
     m_Hero->OnTriggerEnterInternal(AddCollider("Tunnel_Exit", 14, "Trigger_Tunnel"));
-    EXPECT_FALSE(m_Hero->get_TunnelView());
+    EXPECT_FALSE(m_Hero->m_TunnelView);
     EXPECT_TRUE(roof->get_gameObject()->get_activeSelf());
 
     const float timers[] = {0.1f, 0.2f};
@@ -375,10 +375,10 @@ TEST_F(GrumCollisionTest, TunnelAndDuckTriggersHoldTheirViews)
     {
         m_Hero->m_Height.m_DuckingTimer = timers[i];
         m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Enter", 14, "Trigger_Duck"));
-        EXPECT_TRUE(m_Hero->get_DuckView());
+        EXPECT_TRUE(m_Hero->m_DuckView);
         EXPECT_FLOAT_EQ(m_Hero->m_Height.m_DuckingTimer, lengthened[i]);
         m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Exit", 14, "Trigger_Duck"));
-        EXPECT_FALSE(m_Hero->get_DuckView());
+        EXPECT_FALSE(m_Hero->m_DuckView);
     }
 }
 

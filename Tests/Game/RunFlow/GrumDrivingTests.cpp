@@ -84,10 +84,10 @@ TEST_F(GrumDrivingTest, NoLaneNoDistanceAndTopSpeedReset)
     EXPECT_EQ(m_Hero->GetCurrentTrackBase(), nullptr);
     m_Hero->m_DebugTopSpeed = true;
     m_Hero->ResetVelocity();
-    EXPECT_EQ(m_Hero->get_CurrentVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
     EXPECT_EQ(m_Hero->get_DrivingVelocity(), m_Hero->m_MaxVelocity);
     m_Hero->set_CurrentVelocity(12.0f);
-    EXPECT_EQ(m_Hero->get_CurrentVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
 }
 
 }

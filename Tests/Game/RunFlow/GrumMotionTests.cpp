@@ -1,6 +1,7 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
 #include "Game/MetaGame/MissionManager.h"
+#include "Game/RunFlow/GrumControllerPrivate.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/Shared/AnimationManager.h"
@@ -80,7 +81,7 @@ protected:
     }
     Game::AnimationGrouping* Group(const char* move)
     {
-        return m_Clips->FindAnimation(m_Hero->AnimationName(System::String::New(move)));
+        return m_Clips->FindAnimation(Game::ClipsOf(*m_Hero).Name(System::String::New(move)));
     }
 
     Game::AnimationManager* m_Clips = nullptr;
@@ -105,12 +106,12 @@ TEST_F(GrumClipTest, TheSwitchClipFollowsTheSpeed)
 TEST_F(GrumClipTest, TheChecksOnWhatPlaysSeeThePrefixedClips)
 {
     PlaceHero(1);
-    m_Hero->PlayAnimationInstant(System::String::New("Cycle"));
+    Game::ClipsOf(*m_Hero).PlayInstant(System::String::New("Cycle"));
     Frame();
-    ASSERT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("Cycle")));
+    ASSERT_TRUE(Game::ClipsOf(*m_Hero).IsPlaying(System::String::New("Cycle")));
     Frame(-1);
     ASSERT_TRUE(m_Hero->m_Lanes.IsChanging());
-    EXPECT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("SwitchL"))) << "the cycle gives way to a switch";
+    EXPECT_TRUE(Game::ClipsOf(*m_Hero).IsPlaying(System::String::New("SwitchL"))) << "the cycle gives way to a switch";
 
     Frames(ChangeFrames());
     ASSERT_TRUE(m_Hero->SetJumping());
@@ -118,12 +119,12 @@ TEST_F(GrumClipTest, TheChecksOnWhatPlaysSeeThePrefixedClips)
     while (!m_Hero->m_Height.m_Decending && frames++ < 120)
         Frame();
     ASSERT_TRUE(m_Hero->m_Height.m_Decending);
-    ASSERT_TRUE(m_Hero->IsAnimationPlaying(System::String::New("JumpDescending")));
-    while (!m_Hero->get_OnGround() && frames++ < 240)
+    ASSERT_TRUE(Game::ClipsOf(*m_Hero).IsPlaying(System::String::New("JumpDescending")));
+    while (!m_Hero->m_Height.m_OnGround && frames++ < 240)
         Frame();
-    ASSERT_TRUE(m_Hero->get_OnGround());
+    ASSERT_TRUE(m_Hero->m_Height.m_OnGround);
     EXPECT_EQ(ScriptRuntime::ToUtf8(m_Clips->get_CurrentAnimation()),
-              ScriptRuntime::ToUtf8(m_Hero->AnimationName(System::String::New("Cycle"))))
+              ScriptRuntime::ToUtf8(Game::ClipsOf(*m_Hero).Name(System::String::New("Cycle"))))
         << "a landing ends the descent's clip";
 }
 
@@ -132,25 +133,25 @@ TEST_F(GrumClipTest, TheChecksOnWhatPlaysSeeThePrefixedClips)
 TEST_F(GrumClipTest, AFallDuringAHitIsNoDescent)
 {
     PlaceHero(1);
-    const float z = m_Hero->get_InterpolatedLanePosition().z;
+    const float z = m_Hero->m_Lanes.m_InterpolatedLanePosition.z;
     AddCollider("Ledge", 10, "Untagged", Vector3(0.0f, 0.5f, z + 6.0f), Vector3(3.0f, 1.0f, 10.0f));
     int frames = 0;
-    while (m_Hero->get_Height() < 0.999f && frames++ < 60)
+    while (m_Hero->m_GrumPos.y < 0.999f && frames++ < 60)
         Frame();
-    ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f);
-    while (m_Hero->get_OnGround() && frames++ < 120)
+    ASSERT_NEAR(m_Hero->m_GrumPos.y, 1.0f, 1e-3f);
+    while (m_Hero->m_Height.m_OnGround && frames++ < 120)
     {
-        m_Clips->m_CurrentAnimation = m_Hero->AnimationName(System::String::New("Hit"));
+        m_Clips->m_CurrentAnimation = Game::ClipsOf(*m_Hero).Name(System::String::New("Hit"));
         Frame();
     }
-    ASSERT_FALSE(m_Hero->get_OnGround());
+    ASSERT_FALSE(m_Hero->m_Height.m_OnGround);
     Frame();
-    ASSERT_FALSE(m_Hero->get_OnGround());
+    ASSERT_FALSE(m_Hero->m_Height.m_OnGround);
     EXPECT_FALSE(m_Hero->m_Height.m_Decending);
     EXPECT_LE(m_Hero->m_Height.m_JumpGraceTimer, 0.0f);
-    m_Clips->m_CurrentAnimation = m_Hero->AnimationName(System::String::New("Cycle"));
+    m_Clips->m_CurrentAnimation = Game::ClipsOf(*m_Hero).Name(System::String::New("Cycle"));
     Frame();
-    ASSERT_FALSE(m_Hero->get_OnGround());
+    ASSERT_FALSE(m_Hero->m_Height.m_OnGround);
     EXPECT_TRUE(m_Hero->m_Height.m_Decending);
 }
 
@@ -166,7 +167,7 @@ TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
     Frames(ChangeFrames());
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0);
     EXPECT_FALSE(m_Hero->m_Lanes.IsChanging());
-    EXPECT_NEAR(m_Hero->get_InterpolatedLanePosition().x, -3.0f, 1e-3f);
+    EXPECT_NEAR(m_Hero->m_Lanes.m_InterpolatedLanePosition.x, -3.0f, 1e-3f);
 
     Frame(-1);
     EXPECT_FALSE(m_Hero->m_Lanes.IsChanging()) << "no lane on the left";
@@ -182,11 +183,11 @@ TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
 
     Frame(-1);
     Frames(2);
-    const float halfway = m_Hero->get_InterpolatedLanePosition().x;
+    const float halfway = m_Hero->m_Lanes.m_InterpolatedLanePosition.x;
     Frame(1);
     EXPECT_TRUE(m_Hero->m_Lanes.m_CancelLaneChange);
     Frame();
-    EXPECT_GT(m_Hero->get_InterpolatedLanePosition().x, halfway) << "going back";
+    EXPECT_GT(m_Hero->m_Lanes.m_InterpolatedLanePosition.x, halfway) << "going back";
     Frame(1);
     EXPECT_FALSE(m_Hero->m_Lanes.m_CancelLaneChange) << "the toggle";
     Frame(-1);
@@ -271,7 +272,7 @@ TEST_F(GrumMotionTest, WallRideAndBounce)
     PlaceHero(1);
     Collider* wall = AddCollider("Wall", 8, "Trigger_WallGrind", Vector3(-2.3f, 1.25f, 12.0f), Vector3(0.4f, 2.5f, 12.0f));
     int frames = 0;
-    while (m_Hero->get_InterpolatedLanePosition().z < 7.0f && frames++ < 100)
+    while (m_Hero->m_Lanes.m_InterpolatedLanePosition.z < 7.0f && frames++ < 100)
         Frame();
     Frame(-1);
     frames = 0;
@@ -281,18 +282,18 @@ TEST_F(GrumMotionTest, WallRideAndBounce)
     const float held = m_Hero->m_Lanes.m_LaneSwitchingProgress;
     Frames(3);
     EXPECT_EQ(m_Hero->m_Lanes.m_LaneSwitchingProgress, held) << "the change holds on the wall";
-    EXPECT_NEAR(m_Hero->get_InterpolatedLanePosition().x, -2.1f + m_Hero->m_LaneChangeSize, 1e-3f);
-    EXPECT_NEAR(m_Hero->get_Height(), 1.25f + m_Hero->m_WallrightHeightOffset, 1e-3f);
+    EXPECT_NEAR(m_Hero->m_Lanes.m_InterpolatedLanePosition.x, -2.1f + m_Hero->m_LaneChangeSize, 1e-3f);
+    EXPECT_NEAR(m_Hero->m_GrumPos.y, 1.25f + m_Hero->m_WallrightHeightOffset, 1e-3f);
     for (frames = 0; m_Hero->m_Lanes.m_WallGrindState && frames < 120; ++frames)
         Frame();
     EXPECT_FALSE(m_Hero->m_Lanes.m_WallGrindState) << "past the wall's end";
     EXPECT_LT(m_Hero->get_Distance() - 18.0f, 2.0f);
     Frames(ChangeFrames() + 30);
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
-    EXPECT_TRUE(m_Hero->get_OnGround());
+    EXPECT_TRUE(m_Hero->m_Height.m_OnGround);
     (void)wall;
 
-    const float z = m_Hero->get_InterpolatedLanePosition().z;
+    const float z = m_Hero->m_Lanes.m_InterpolatedLanePosition.z;
     Collider* block = AddCollider("Block", 8, "Obstacle", Vector3(3.0f, 1.0f, z + 4.0f), Vector3(2.6f, 2.0f, 4.0f));
     Frame(1);
     for (frames = 0; !m_Hero->m_Lanes.m_CancelLaneChange && frames < 10; ++frames)
@@ -327,13 +328,13 @@ TEST_F(GrumMotionTest, ForcedSwitches)
     Frames(2);
     ASSERT_TRUE(m_Hero->m_Lanes.IsChanging());
     const float left = m_Hero->m_Lanes.m_LaneSwitchingProgress;
-    const float x = m_Hero->get_InterpolatedLanePosition().x;
+    const float x = m_Hero->m_Lanes.m_InterpolatedLanePosition.x;
     m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_TargetLane), 0) << "turned round";
     EXPECT_FLOAT_EQ(m_Hero->m_Lanes.m_LaneSwitchingProgress, m_Hero->get_SwitchLaneSpeed() - left);
     Frame();
-    EXPECT_LT(m_Hero->get_InterpolatedLanePosition().x, x) << "from where he stands";
+    EXPECT_LT(m_Hero->m_Lanes.m_InterpolatedLanePosition.x, x) << "from where he stands";
     Frames(ChangeFrames());
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0);
 
@@ -353,7 +354,7 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
         int frames = 0, hang = 0;
         Frame();
         EXPECT_FALSE(m_Hero->m_BufferedJumping);
-        for (; frames < 200 && !m_Hero->get_OnGround(); ++frames)
+        for (; frames < 200 && !m_Hero->m_Height.m_OnGround; ++frames)
         {
             if (m_Hero->m_Height.m_JumpVelocity == m_Hero->m_Height.m_GravityScale && m_Hero->m_Height.m_DoubleJumpTimer > 0.0f)
                 ++hang;
@@ -385,16 +386,16 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
     powers->RegisterSkateboard(System::String::New("Board"), 0);
 
     // Off the end of a raised floor: a moment of grace, then a jump asked for waits for the landing.
-    const float z = m_Hero->get_InterpolatedLanePosition().z;
+    const float z = m_Hero->m_Lanes.m_InterpolatedLanePosition.z;
     AddCollider("Ledge", 10, "Untagged", Vector3(0.0f, 0.5f, z + 6.0f), Vector3(3.0f, 1.0f, 10.0f));
     int frames = 0;
-    while (m_Hero->get_Height() < 0.9f && frames++ < 60)
+    while (m_Hero->m_GrumPos.y < 0.9f && frames++ < 60)
         Frame();
-    ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f) << "the floor rising ahead lifts him";
+    ASSERT_NEAR(m_Hero->m_GrumPos.y, 1.0f, 1e-3f) << "the floor rising ahead lifts him";
     while (m_Hero->m_Height.m_JumpGraceTimer <= 0.0f && frames++ < 90)
         Frame();
     ASSERT_GT(m_Hero->m_Height.m_JumpGraceTimer, 0.0f);
-    EXPECT_FALSE(m_Hero->get_OnGround());
+    EXPECT_FALSE(m_Hero->m_Height.m_OnGround);
     EXPECT_TRUE(m_Hero->SetJumping()) << "within the grace";
     EXPECT_FALSE(m_Hero->SetJumping()) << "the grace is spent";
     while (!m_Hero->m_Height.m_Decending && frames++ < 120)
@@ -402,11 +403,11 @@ TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
     m_Hero->m_BufferedJumping = true;
     Frame();
     EXPECT_TRUE(m_Hero->m_BufferedJumping) << "waiting for the landing";
-    while (!m_Hero->get_OnGround() && frames++ < 200)
+    while (!m_Hero->m_Height.m_OnGround && frames++ < 200)
         Frame();
     Frame();
     EXPECT_FALSE(m_Hero->m_BufferedJumping);
-    EXPECT_FALSE(m_Hero->get_OnGround()) << "jumped on landing";
+    EXPECT_FALSE(m_Hero->m_Height.m_OnGround) << "jumped on landing";
 }
 
 // A coin jump carries the hero along its arc over the power-up's time: the first level's parabola puts him
@@ -420,7 +421,7 @@ TEST_F(GrumMotionTest, CoinJumpFollowsItsArc)
     m_Hero->m_CoinJumpArc = arc;
     PlaceHero(1);
     Frames(5);
-    ASSERT_TRUE(m_Hero->get_OnGround());
+    ASSERT_TRUE(m_Hero->m_Height.m_OnGround);
     m_Pickups->AddPickup(Game::ePickups::CoinJump, nullptr, 3.0f, false, 0.0f);
     ASSERT_TRUE(m_Hero->m_Height.m_CoinJumpState);
     float highest = 0.0f;
@@ -428,23 +429,23 @@ TEST_F(GrumMotionTest, CoinJumpFollowsItsArc)
     for (; frames < 150 && m_Hero->m_Height.m_CoinJumpState; ++frames)
     {
         Frame();
-        highest = std::max(highest, m_Hero->get_Height());
+        highest = std::max(highest, m_Hero->m_GrumPos.y);
         if (frames == 44)
         {
-            EXPECT_NEAR(m_Hero->get_Height(), m_Hero->m_CoinJumpHeight, 0.2f) << "the middle of the jump";
+            EXPECT_NEAR(m_Hero->m_GrumPos.y, m_Hero->m_CoinJumpHeight, 0.2f) << "the middle of the jump";
         }
         if (frames == 4)
         {
             // A sixth of a second in, still blending in: off the ground, below the arc's 4.2 m.
-            EXPECT_GT(m_Hero->get_Height(), 1.0f);
-            EXPECT_LT(m_Hero->get_Height(), arc->Evaluate(5.0f / 90.0f) * m_Hero->m_CoinJumpHeight);
+            EXPECT_GT(m_Hero->m_GrumPos.y, 1.0f);
+            EXPECT_LT(m_Hero->m_GrumPos.y, arc->Evaluate(5.0f / 90.0f) * m_Hero->m_CoinJumpHeight);
         }
     }
     EXPECT_NEAR(frames, 90, 2) << "three seconds";
     EXPECT_NEAR(highest, m_Hero->m_CoinJumpHeight, 0.05f);
     Frames(30);
-    EXPECT_TRUE(m_Hero->get_OnGround());
-    EXPECT_NEAR(m_Hero->get_Height(), 0.0f, 1e-3f);
+    EXPECT_TRUE(m_Hero->m_Height.m_OnGround);
+    EXPECT_NEAR(m_Hero->m_GrumPos.y, 0.0f, 1e-3f);
 }
 
 // Entering the current state again changes nothing without force; with force the running state's exit clears
@@ -477,12 +478,12 @@ TEST_F(GrumMotionTest, ScoreMultiplierAndNewGame)
     m_Hero->set_CurrentScoreMultiplierRaw(50);
     EXPECT_EQ(m_Hero->get_CurrentScoreMultiplierRaw(), 30);
     m_Hero->set_CurrentScoreMultiplierRaw(3);
-    m_Hero->IncrementSessionScoreMultiplier(2);
+    m_Hero->m_sessionScoreBoost += 2;
     m_Hero->m_scoreMultiplierPickupActive = true;
     EXPECT_EQ(m_Hero->get_CurrentScoreMultiplier(), 10);
     m_Hero->m_DebugTopSpeed = true;
     m_Hero->NewGame();
-    EXPECT_EQ(m_Hero->get_CurrentVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
     EXPECT_EQ(m_Hero->get_DrivingVelocity(), m_Hero->m_MaxVelocity);
     EXPECT_FALSE(m_Hero->m_scoreMultiplierPickupActive);
 }
@@ -554,7 +555,7 @@ TEST_F(GrumMotionTest, PipeCurveHoldsTheTilt)
         m_Hero->PipeCurve(c.tilt, position, rotation);
         EXPECT_NEAR(position.x, c.x, 1e-4f);
         EXPECT_NEAR(position.y, rising->Evaluate(OrrinEngine::Mathf::Clamp(c.tilt, -0.94f, 0.94f)) * 3.5f, 1e-4f);
-        const float z = GrumController::WrapAngle(rotation.get_eulerAngles().z);
+        const float z = Game::WrapAngle(rotation.get_eulerAngles().z);
         EXPECT_NEAR(z * c.bank, std::fabs(z), 1e-3f);
         if (c.bank != 0.0f)
         {

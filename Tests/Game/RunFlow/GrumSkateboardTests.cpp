@@ -129,7 +129,7 @@ TEST_F(GrumSkateboardTest, RailsOfNewGroupsRaiseTheCombo)
     for (const char* group : {"A", "B", "C", "C"})
         m_Hero->GrindCombo(String::New(group));
     EXPECT_EQ(m_Hero->m_Grind.m_GrindRailCombo, 3);
-    EXPECT_EQ(m_Hero->get_GrindComboSessionMax(), 3);
+    EXPECT_EQ(m_Hero->m_Grind.GrindComboSessionMax, 3);
     EXPECT_NEAR(size(), 0.45f, 1e-5f);
     EXPECT_NEAR(rate(), 80.0f, 1e-4f);
     EXPECT_NEAR(sparks->get_transform()->get_localScale().x, 1.6f, 1e-5f);
@@ -162,7 +162,7 @@ TEST_F(GrumSkateboardTest, BoostsFlyTheWingsuit)
     m_Hero->PickupCallback_BoostStart(true);
     EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::StartBoost);
     EXPECT_EQ(Playing(), "Wingsuit_Cycle");
-    EXPECT_FLOAT_EQ(m_Hero->get_OverrideVelocty(), m_Hero->m_BoostStartPeakVelocity);
+    EXPECT_FLOAT_EQ(m_Hero->m_StartBoost_TargetVelocity, m_Hero->m_BoostStartPeakVelocity);
 }
 
 // The board starts on the hero's set, and ending it in the Skateboard state leaves the hero sliding and ducking;
@@ -351,7 +351,7 @@ TEST_F(GrumManualGaugeTest, TheOutfitsManualPowerLengthensTheManual)
     powers->RegisterOutfit(outfit);
     EXPECT_FLOAT_EQ(m_Hero->get_ManualTime(), 1.0f);
     m_Hero->m_Grind.m_ManualTimer = 0.25f;
-    EXPECT_FLOAT_EQ(m_Hero->get_ManualTimeNomralised(), 0.25f);
+    EXPECT_FLOAT_EQ(m_Hero->m_Grind.ManualShare(m_Hero->get_ManualTime()), 0.25f);
 }
 
 }

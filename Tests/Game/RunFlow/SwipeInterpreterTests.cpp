@@ -160,7 +160,7 @@ TEST_F(SwipeInterpreterTest, HeroBuffersSwipesByControlState)
         // Not running yet: requests are taken but nothing dispatches them.
         hero->m_State = Game::eGrumState::Tricks;
         hero->ClearControlStates();
-        hero->set_ControlState(c.control);
+        hero->m_ControlState = c.control;
         hero->m_SideView = c.sideView;
         m_Input->Update();
         m_Input->SetState(int(c.action), true);
