@@ -122,7 +122,7 @@ TEST_F(CameraHeroViewsTest, SideViewSwingsAwayFromAWallBetweenItAndTheHero)
         {
             for (const Vector3& at : c.walls)
                 walls.push_back(AddCollider(("Wall " + std::to_string(placed++)).c_str(), 8, "Obstacle",
-                                            m_Hero->get_InterpolatedLanePosition() + at, Vector3(0.4f, 2.5f, 40.0f)));
+                                            m_Hero->m_Lanes.m_InterpolatedLanePosition + at, Vector3(0.4f, 2.5f, 40.0f)));
         };
         if (!c.later)
             build();
@@ -133,14 +133,14 @@ TEST_F(CameraHeroViewsTest, SideViewSwingsAwayFromAWallBetweenItAndTheHero)
             if (i == 5 && c.later)
                 build();
             Frame();
-            const float side = CameraAt().x - m_Hero->get_InterpolatedLanePosition().x;
+            const float side = CameraAt().x - m_Hero->m_Lanes.m_InterpolatedLanePosition.x;
             behind = behind || std::fabs(side) < 0.5f;
             if (i == 0 && !c.later)
             {
                 EXPECT_EQ(side < 0.0f, c.left) << "from its first frame";
             }
         }
-        const float side = CameraAt().x - m_Hero->get_InterpolatedLanePosition().x;
+        const float side = CameraAt().x - m_Hero->m_Lanes.m_InterpolatedLanePosition.x;
         EXPECT_NEAR(std::fabs(side), 4.0f, 0.1f) << "swung all the way out, 7 m off at 35 degrees";
         EXPECT_EQ(side < 0.0f, c.left) << side;
         EXPECT_EQ(behind, c.later) << "a swing passes behind him; a view that starts on its side does not";
