@@ -30,10 +30,7 @@ void RunScore::AddScore(int32_t points)
 void RunScore::AddScoreMultiplier(int32_t points)
 {
     GrumHero* hero = GrumHero::Live();
-    const int32_t multiplier = hero ? hero->get_CurrentScoreMultiplier() : 1;
-    m_Result.m_Score += points * multiplier;
-    if (MissionManager* missions = MissionManager::get_Instance())
-        missions->IncrementMissionScore(EMissionType::k_collectPoints, points * multiplier);
+    AddScore(points * (hero ? hero->get_CurrentScoreMultiplier() : 1));
 }
 
 void RunScore::AddPickupCoins(int32_t coins)
