@@ -17,6 +17,7 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -209,7 +210,7 @@ void GameController::BeginState(State s)
     case State::MainMenu:
         if (GrumController* hero = GrumController::get_Instance())
         {
-            hero->ResetForNewRun();
+            ResetForNewRun(*hero);
             hero->ResetCamera();
             hero->ResetDistance();
             hero->ResetRespawn();
@@ -395,7 +396,7 @@ void CountdownEvent::Signal()
 void GameController::LogResult()
 {
     GrumController* hero = GrumController::get_Instance();
-    System::String* death = hero != nullptr ? hero->get_DeathName() : nullptr;
+    System::String* death = hero != nullptr ? hero->m_DeathName : nullptr;
     const RunResult& run = m_RunScore.m_Result;
     const std::string line = "[GameController] Result: score " + std::to_string(run.m_Score) + ", coins " +
                              std::to_string(run.m_Coins) + ", distance " + std::to_string(run.m_Distance) +

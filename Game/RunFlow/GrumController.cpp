@@ -7,6 +7,7 @@
 #include "Game/RunFlow/AudioPool.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupHandler.h"
@@ -108,7 +109,7 @@ void GrumController::Update()
     if (m_DebugTriggerSkateboardRecovery)
     {
         m_DebugTriggerSkateboardRecovery = false;
-        StartGrumRecovery();
+        StartGrumRecovery(*this);
     }
     if (!get_GameRunning())
     {
@@ -117,7 +118,7 @@ void GrumController::Update()
     }
     if (OrrinEngine::Time::get_unscaledTime() > m_HideItemsTime)
     {
-        HideLaneItems();
+        HideLaneItems(*this);
         m_HideItemsTime = std::numeric_limits<float>::max();
     }
     if (OrrinEngine::Time::get_timeScale() > 0.0f)
@@ -171,8 +172,8 @@ void GrumController::LateUpdate()
 {
     if (!(OrrinEngine::Time::get_timeScale() > 0.0f) || !get_GameRunning())
         return;
-    UpdateCollisionObsticle();
-    UpdateCollisionRangeActivator();
+    UpdateCollisionObsticle(*this);
+    UpdateCollisionRangeActivator(*this);
     if (Object::op_Implicit(m_GrumTransform))
         m_OldGrumTransform = m_GrumTransform->get_position();
 }
@@ -232,7 +233,7 @@ void GrumController::BeginState(eGrumState state)
         m_MovementAudio = nullptr;
         break;
     case eGrumState::Damaged:
-        CrashReaction();
+        CrashReaction(*this);
         break;
     case eGrumState::Animation:
         m_AnimationTime = 0.0f;

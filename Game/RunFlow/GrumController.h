@@ -261,58 +261,9 @@ public:
     void DrawJumpCurveGizmo(float velocity, int32_t jumpType, float timestep);
     void CreateDebugCubeAtDistance(float distance, bool unscaled);
 
-    // Collisions, death and recovery: the probes in LateUpdate, the dispatch of what they touch by layer.
-    void UpdateCollisionObsticle();
-    void UpdateCollisionRangeActivator();
-    // One late update's dispatch of what the two probe spheres touched.
-    // One place's probes: the two spheres around the body standing at `p`.
-    void ProbeAt(OrrinEngine::Vector3 p);
-    void ProcessProbeHits(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits1,
-                          ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits2);
-    void CheckCollisions(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits);
-    void OnTriggerEnterInternal(OrrinEngine::Collider* other);
-    // The physics body's report of a contact: dispatched once, as the probes' first touch would be, unless the
-    // probes hold it already; the probes then count it as held.
-    void OnTriggerEnterDelegated(OrrinEngine::Collider* other);
-    void TriggeObstacle(OrrinEngine::Collider* other);
-    void ObstacleHit(System::String* tag, OrrinEngine::Collider* other);
-    void TriggeEffect(OrrinEngine::Collider* other);
-    void TriggeRespawn(OrrinEngine::Collider* other);
-    // Leaving a theme through its trigger: the hero stops, the end-of-theme camera and the fade to white.
-    void TriggerExitTheme();
-    // Two seconds into a theme's exit, behind the white screen: the run goes on in the next theme.
-    void TriggerExitThemeCallback();
-    bool IsRespawnStillValid();
-    // The tutorial's respawn point, when it is still on the track; one that is not is dropped.
-    bool TutorialRespawnPoint();
-    // A tutorial hit with a point to go back to: the step starts again from there at the start's speed, and a
-    // move the player made as he hit, or makes on the way back, counts.
-    void TutorialRespawn();
-    // In a tutorial retry, a roll waits until the step's obstacle is near enough for it to pass under.
-    bool TutorialHoldsRoll();
+    // Collisions, triggers, the crash and the recovery act on him from Game/RunFlow/GrumCrash.h.
     // ResetPosition without clearing the moves asked for.
     void PlaceOnLane(TrackRefSpline* lane, float lanePosition);
-    // The hero falls off the board: its power-up ends, he lands on foot and the views of the track let go.
-    void SkateboardHit();
-    // An obstacle that knocks the board away: survived, and the ride no longer counts as clean.
-    void SkateboardSoftHit();
-    void StartGrumRecovery();
-    void HideLaneItems();
-    void EndGrumRecovery();
-    void CancelGrumRecorvery();
-    void Death();
-    // The fatal hit seen before the cover: he is knocked back where he hit, the camera shakes and the crash
-    // sounds; Death follows once the knock has played.
-    void CrashReaction();
-    // The run's camera put away behind the cover.
-    void HideRunCamera();
-    // The cover of the fatal hit's crash kind (-1 for none) and its sound.
-    int32_t CrashCover(AudioPoolClip*& sound);
-    void EndGame();
-    // The fatal hit's name for the run's result; empty before a death.
-    System::String* get_DeathName() { return m_DeathName; }
-    // Back to the start of a run: distances, respawn point and the last hit cleared.
-    void ResetForNewRun();
     // Puts the collision transform on the body, turned with the lane.
     void UpdateCollisionTransform();
 
@@ -549,6 +500,7 @@ public:
     bool m_DebugTopSpeed = false;
     bool m_DebugAdvance = false;
     int32_t MysteryBoxesCollected = 0;
+    // The fatal hit's name for the run's result; empty before a death.
     System::String* m_DeathName = nullptr;
     // What the run keeps of the hit that damaged him: "TrackData", where on the track it was.
     System::Collections::Generic::Dictionary<System::String*, System::String*>* m_CrashRecord = nullptr;
@@ -580,14 +532,6 @@ private:
     void StartLaneChange();
     void PlaySwitchAnimation(int32_t direction);
     void PlaySound(AudioPoolClip* clip);
-    // The effect triggers' steps (layer 14).
-    void ToggleSideView();
-    void TriggerTutorial(OrrinEngine::Collider* other);
-    void TriggerTunnel(OrrinEngine::Collider* other);
-    void TriggerDuck(OrrinEngine::Collider* other);
-    void ShowCrack();
-    // The crash record of a damaging hit, with the track position of the hero on his lane.
-    void MakeCrashRecord();
     void PlayLaneSwapSound();
 };
 

@@ -3,6 +3,7 @@
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/Dizodi.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -75,12 +76,12 @@ void GrumController::EngageDizodi(OrrinEngine::Collider* other)
         StartDizodiChase();
         return;
     }
-    if (m_TutorialState && TutorialRespawnPoint())
+    if (m_TutorialState && TutorialRespawnPoint(*this))
     {
-        TutorialRespawn();
+        TutorialRespawn(*this);
         return;
     }
-    ObstacleHit(Literal<"Glance">(), other);
+    ObstacleHit(*this, Literal<"Glance">(), other);
 }
 
 }

@@ -1,3 +1,5 @@
+#include "Game/RunFlow/GrumCrash.h"
+
 #include "Game/RunFlow/GrumControllerPrivate.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/Dizodi.h"
@@ -99,24 +101,94 @@ void PassThrough(Collider* other)
     other->BroadcastMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(other),
                             OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
+
+void PlayClip(AudioPoolClip* clip)
+{
+    if (clip != nullptr)
+        clip->PlayClip(1.0f);
 }
 
-void GrumController::UpdateCollisionObsticle()
+// The hero's root, where the scene gives none: his own transform.
+OrrinEngine::Transform* RootOf(GrumController& hero)
 {
-    ScriptRuntime::Ref<OrrinEngine::Transform> body(OrrinEngine::Object::op_Implicit(m_GrumTransform)
-                                                        ? m_GrumTransform
-                                                        : get_transform().Get());
-    m_tGrumRotation = body->get_rotation();
+    return OrrinEngine::Object::op_Implicit(hero.m_GrumTransformRoot) ? hero.m_GrumTransformRoot
+                                                                      : hero.get_transform().Get();
+}
+
+// One place's probes: the two spheres around the body standing at `p`.
+void ProbeAt(GrumController& hero, Vector3 p)
+{
+    const Vector3 first = hero.m_Height.m_DuckingState ? hero.m_OS_DuckPos2 : hero.m_OS_NormalPos;
+    const float firstRadius = hero.m_Height.m_DuckingState ? hero.m_OS_DuckRadius : hero.m_OS_NormalRadius;
+    ProcessProbeHits(hero,
+                     OrrinEngine::Physics::OverlapSphere(p + hero.m_tGrumRotation * first, firstRadius, hero.m_tFlags),
+                     OrrinEngine::Physics::OverlapSphere(p + hero.m_tGrumRotation * hero.m_OS_DuckPos,
+                                                         hero.m_OS_DuckRadius, hero.m_tFlags));
+}
+
+// The crash record of a damaging hit, with the track position of the hero on his lane.
+void MakeCrashRecord(GrumController& hero)
+{
+    hero.m_CrashRecord =
+        ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+    GameFlow* game = GameFlow::Live();
+    EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
+    TrackLane* lane = hero.m_Lanes.m_CurrentLane;
+    TrackNode* node = lane != nullptr && lane->get_lane() != nullptr ? lane->GetTrackNode() : nullptr;
+    // Off the endless track's live pieces (a stand-in piece, a test scene) there is no track position to keep.
+    if (!OrrinEngine::Object::op_Implicit(endless) || node == nullptr ||
+        node->GetLayerMgr(LayerMgrId::LaneItem) == nullptr)
+        return;
+    hero.m_CrashRecord->set_Item(
+        Literal<"TrackData">(),
+        endless->CreateTrackDataJSON(hero.get_transform()->get_position(), lane->get_lane(), lane->lanePosition));
+}
+
+void ShowCrack()
+{
+    ShowRunPanel(Literal<"Crack">(), true);
+}
+
+// The cover of the fatal hit's crash kind (-1 for none) and its sound.
+int32_t CrashCover(const GrumController& hero, AudioPoolClip*& sound)
+{
+    // The crash cutscene kind of the fatal hit picks the sound and the results cover (Score 0, Death_Generic 1,
+    // Death_Trample 2, Death_Obsticle 3); an unknown kind gets neither.
+    sound = nullptr;
+    switch (eCollisionCutsceneType(hero.m_DamageCollisionCutsceneType))
+    {
+    case eCollisionCutsceneType::Wall:
+        sound = hero.m_AudioGamOver_Obstacle;
+        return 3;
+    case eCollisionCutsceneType::Train:
+        sound = hero.m_AudioGamOver_Vehicle;
+        return 2;
+    case eCollisionCutsceneType::None:
+    case eCollisionCutsceneType::Car:
+    case eCollisionCutsceneType::Hurdle:
+        sound = hero.m_AudioGamOver_Caught;
+        return 1;
+    }
+    return -1;
+}
+
+}
+
+void UpdateCollisionObsticle(GrumController& hero)
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> body(
+        OrrinEngine::Object::op_Implicit(hero.m_GrumTransform) ? hero.m_GrumTransform : hero.get_transform().Get());
+    hero.m_tGrumRotation = body->get_rotation();
     // Inverted controls turn the hero round, and his probes with him.
-    if (m_ControlState == eControlState::Invert)
-        m_tGrumRotation = m_tGrumRotation * m_GrumBossRotation;
-    m_tFlags = kCollisionLayerMask;
+    if (hero.m_ControlState == eControlState::Invert)
+        hero.m_tGrumRotation = hero.m_tGrumRotation * hero.m_GrumBossRotation;
+    hero.m_tFlags = kCollisionLayerMask;
     const Vector3 p = body->get_position();
     // A long frame (a slow window: the frame clock runs in real time) carries the hero further than a trigger's
     // thickness and the probes' width, so he would pass a tutorial hint, a respawn point or an obstacle unseen.
     // Such a step is probed along its way too; the recorded runs' frames are never that long. A step longer than
     // any frame's run is a move to a new place (a respawn), not a way travelled.
-    const Vector3 from = m_OldGrumTransform;
+    const Vector3 from = hero.m_OldGrumTransform;
     const float step = Vector3::Distance(from, p);
     if (OrrinEngine::Time::get_unscaledDeltaTime() > kProbeLongFrame && step > kProbeSpacing &&
         step < kProbeLongestStep)
@@ -124,56 +196,50 @@ void GrumController::UpdateCollisionObsticle()
         const int32_t pieces = int32_t(std::ceil(step / kProbeSpacing));
         for (int32_t i = 1; i < pieces; ++i)
         {
-            ProbeAt(Vector3::Lerp(from, p, float(i) / float(pieces)));
+            ProbeAt(hero, Vector3::Lerp(from, p, float(i) / float(pieces)));
             // A hit that ended the run or a respawn that moved the hero ends the way.
-            if (m_State == eGrumState::Damaged || m_State == eGrumState::Stopped || m_OldGrumTransform != from)
+            if (hero.m_State == eGrumState::Damaged || hero.m_State == eGrumState::Stopped ||
+                hero.m_OldGrumTransform != from)
                 return;
         }
     }
-    ProbeAt(p);
+    ProbeAt(hero, p);
 }
 
-void GrumController::ProbeAt(Vector3 p)
+void ProcessProbeHits(GrumController& hero, ScriptRuntime::ArrayOf<Collider*>* hits1,
+                      ScriptRuntime::ArrayOf<Collider*>* hits2)
 {
-    const Vector3 first = m_Height.m_DuckingState ? m_OS_DuckPos2 : m_OS_NormalPos;
-    const float firstRadius = m_Height.m_DuckingState ? m_OS_DuckRadius : m_OS_NormalRadius;
-    ProcessProbeHits(OrrinEngine::Physics::OverlapSphere(p + m_tGrumRotation * first, firstRadius, m_tFlags),
-                     OrrinEngine::Physics::OverlapSphere(p + m_tGrumRotation * m_OS_DuckPos, m_OS_DuckRadius, m_tFlags));
-}
-
-void GrumController::ProcessProbeHits(ScriptRuntime::ArrayOf<Collider*>* hits1, ScriptRuntime::ArrayOf<Collider*>* hits2)
-{
-    if (m_LastCollider == nullptr)
+    if (hero.m_LastCollider == nullptr)
     {
-        m_LastCollider = ScriptRuntime::New<IdList>();
-        m_NewCollider = ScriptRuntime::New<IdList>();
+        hero.m_LastCollider = ScriptRuntime::New<IdList>();
+        hero.m_NewCollider = ScriptRuntime::New<IdList>();
     }
-    m_ColliderHitList1 = hits1;
-    m_ColliderHitList2 = hits2;
-    const bool any = (m_ColliderHitList1 != nullptr && m_ColliderHitList1->get_Length() > 0) ||
-                     (m_ColliderHitList2 != nullptr && m_ColliderHitList2->get_Length() > 0);
+    hero.m_ColliderHitList1 = hits1;
+    hero.m_ColliderHitList2 = hits2;
+    const bool any = (hero.m_ColliderHitList1 != nullptr && hero.m_ColliderHitList1->get_Length() > 0) ||
+                     (hero.m_ColliderHitList2 != nullptr && hero.m_ColliderHitList2->get_Length() > 0);
     if (!any)
     {
-        m_LastCollider->Clear();
+        hero.m_LastCollider->Clear();
         return;
     }
-    m_NewCollider->Clear();
-    m_TrackCollision = false;
-    CheckCollisions(m_ColliderHitList1);
-    CheckCollisions(m_ColliderHitList2);
-    m_LastCollider->Clear();
-    for (int32_t i = 0; i < m_NewCollider->get_Count(); ++i)
-        m_LastCollider->Add(m_NewCollider->get_Item(i));
+    hero.m_NewCollider->Clear();
+    hero.m_TrackCollision = false;
+    CheckCollisions(hero, hero.m_ColliderHitList1);
+    CheckCollisions(hero, hero.m_ColliderHitList2);
+    hero.m_LastCollider->Clear();
+    for (int32_t i = 0; i < hero.m_NewCollider->get_Count(); ++i)
+        hero.m_LastCollider->Add(hero.m_NewCollider->get_Item(i));
 }
 
-void GrumController::CheckCollisions(ScriptRuntime::ArrayOf<Collider*>* hits)
+void CheckCollisions(GrumController& hero, ScriptRuntime::ArrayOf<Collider*>* hits)
 {
     if (hits == nullptr)
         return;
     for (int32_t i = 0; i < hits->get_Length(); ++i)
         if (LayerOf((*hits)[i]) == 10)
         {
-            m_TrackCollision = true;
+            hero.m_TrackCollision = true;
             break;
         }
     // A collider triggers once while it stays in contact, and again after one update without.
@@ -181,38 +247,37 @@ void GrumController::CheckCollisions(ScriptRuntime::ArrayOf<Collider*>* hits)
     {
         Collider* hit = (*hits)[i];
         const int32_t id = hit->GetInstanceID();
-        if (IdListContains(m_NewCollider, id))
+        if (IdListContains(hero.m_NewCollider, id))
             continue;
-        if (!IdListContains(m_LastCollider, id))
-            OnTriggerEnterInternal(hit);
-        m_NewCollider->Add(id);
+        if (!IdListContains(hero.m_LastCollider, id))
+            OnTriggerEnterInternal(hero, hit);
+        hero.m_NewCollider->Add(id);
     }
 }
 
-void GrumController::OnTriggerEnterDelegated(Collider* other)
+void OnTriggerEnterDelegated(GrumController& hero, Collider* other)
 {
-    if (m_LastCollider == nullptr)
+    if (hero.m_LastCollider == nullptr)
     {
-        m_LastCollider = ScriptRuntime::New<IdList>();
-        m_NewCollider = ScriptRuntime::New<IdList>();
+        hero.m_LastCollider = ScriptRuntime::New<IdList>();
+        hero.m_NewCollider = ScriptRuntime::New<IdList>();
     }
     // Without the shared list the body's report and the probes' next touch would each dispatch the contact: a
     // knocker would push twice and a side view would toggle back.
     const int32_t id = other->GetInstanceID();
-    if (IdListContains(m_LastCollider, id))
+    if (IdListContains(hero.m_LastCollider, id))
         return;
-    m_LastCollider->Add(id);
-    OnTriggerEnterInternal(other);
+    hero.m_LastCollider->Add(id);
+    OnTriggerEnterInternal(hero, other);
 }
 
-void GrumController::UpdateCollisionRangeActivator()
+void UpdateCollisionRangeActivator(GrumController& hero)
 {
-    ScriptRuntime::Ref<OrrinEngine::Transform> body(OrrinEngine::Object::op_Implicit(m_GrumTransform)
-                                                        ? m_GrumTransform
-                                                        : get_transform().Get());
+    ScriptRuntime::Ref<OrrinEngine::Transform> body(
+        OrrinEngine::Object::op_Implicit(hero.m_GrumTransform) ? hero.m_GrumTransform : hero.get_transform().Get());
     const OrrinEngine::Quaternion rotation = body->get_rotation();
-    m_RaycastOffset1 = Vector3(0.0f, 0.0f, 1.0f);
-    const Vector3 origin = body->get_position() + m_tGrumRotation * m_RaycastOffset1;
+    hero.m_RaycastOffset1 = Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 origin = body->get_position() + hero.m_tGrumRotation * hero.m_RaycastOffset1;
     auto* hits = OrrinEngine::Physics::SphereCastAll(origin, 0.5f, rotation * Vector3::get_forward(), 1.0f,
                                                      kRangeActivatorLayerMask);
     if (hits == nullptr)
@@ -223,71 +288,72 @@ void GrumController::UpdateCollisionRangeActivator()
                                   OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
 
-void GrumController::OnTriggerEnterInternal(Collider* other)
+void OnTriggerEnterInternal(GrumController& hero, Collider* other)
 {
-    if (m_State == eGrumState::Stopped || m_State == eGrumState::Damaged)
+    if (hero.m_State == eGrumState::Stopped || hero.m_State == eGrumState::Damaged)
         return;
     switch (LayerOf(other))
     {
     case 8:
     case 11:
     {
-        if (m_TrackCollision)
+        if (hero.m_TrackCollision)
             return;
         System::String* tag = other->get_tag();
         const bool grindRail = tag != nullptr && tag->ToUtf8() == "ObstacleGrindRail";
-        if (m_Lanes.m_LaneSwitchingProgress > 0.0f && !m_Lanes.m_CancelLaneChange && !grindRail)
+        if (hero.m_Lanes.m_LaneSwitchingProgress > 0.0f && !hero.m_Lanes.m_CancelLaneChange && !grindRail)
         {
             // A side bump: the hero glances off and is slowed; the boss closes in, and a second bump while it
             // chases is a hit.
-            EngageDizodi(other);
-            if (m_Height.m_OnGround)
+            hero.EngageDizodi(other);
+            if (hero.m_Height.m_OnGround)
             {
-                ClipsOf(*this).Play(m_Lanes.m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
-                ClipsOf(*this).Play("Cycle", false);
-                PlaySound(m_AudioLaneBounce);
+                ClipsOf(hero).Play(hero.m_Lanes.m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
+                ClipsOf(hero).Play("Cycle", false);
+                PlayClip(hero.m_AudioLaneBounce);
                 if (CameraController* rig = CameraController::get_Instance())
                     if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
                         behaviour->set_CamersShake(true);
-                if (get_SwitchLaneSpeed() > 0.0f)
-                    m_DrivingVelocity *= 1.4f - m_Lanes.m_LaneSwitchingProgress / get_SwitchLaneSpeed();
+                if (hero.get_SwitchLaneSpeed() > 0.0f)
+                    hero.m_DrivingVelocity *= 1.4f - hero.m_Lanes.m_LaneSwitchingProgress / hero.get_SwitchLaneSpeed();
             }
             return;
         }
         if (grindRail)
             return;
-        if (m_TutorialState && TutorialRespawnPoint())
+        if (hero.m_TutorialState && TutorialRespawnPoint(hero))
         {
             // The hit counts as the contact it was: the obstacle must be left before it can trigger again.
-            TutorialRespawn();
+            TutorialRespawn(hero);
             return;
         }
-        TriggeObstacle(other);
+        TriggeObstacle(hero, other);
         return;
     }
     case 14:
-        TriggeEffect(other);
+        TriggeEffect(hero, other);
         return;
     case 17:
-        TriggeRespawn(other);
+        TriggeRespawn(hero, other);
         return;
     default:
         return;
     }
 }
 
-void GrumController::TriggeObstacle(Collider* other)
+void TriggeObstacle(GrumController& hero, Collider* other)
 {
-    if (m_State == eGrumState::Damaged || m_Height.m_CoinJumpState || !OrrinEngine::Mathf::Approximately(m_RecoveryTime, 0.0f))
+    if (hero.m_State == eGrumState::Damaged || hero.m_Height.m_CoinJumpState ||
+        !OrrinEngine::Mathf::Approximately(hero.m_RecoveryTime, 0.0f))
         return;
-    ObstacleHit(other->get_tag(), other);
+    ObstacleHit(hero, other->get_tag(), other);
 }
 
-void GrumController::ObstacleHit(System::String* tag, Collider* other)
+void ObstacleHit(GrumController& hero, System::String* tag, Collider* other)
 {
-    m_DamageState = eDamageState::None;
+    hero.m_DamageState = eDamageState::None;
     PickupManager* pickups = PickupManager::get_Instance();
-    if (m_BoostState != eBoostState::None)
+    if (hero.m_BoostState != eBoostState::None)
     {
         if (FindObstacleValue(kBoostObstacles, tag) >= 0)
             PassThrough(other);
@@ -297,9 +363,9 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
         if (FindObstacleValue(kInvincibleObstacles, tag) >= 0)
             PassThrough(other);
         else
-            StartGrumRecovery();
+            StartGrumRecovery(hero);
     }
-    else if (m_Board.m_SkateboardState)
+    else if (hero.m_Board.m_SkateboardState)
     {
         switch (FindObstacleValue(kSkateboardObstacles, tag))
         {
@@ -310,13 +376,13 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
             ShowCrack();
             break;
         case 1:
-            SkateboardHit();
+            SkateboardHit(hero);
             ShowCrack();
             PassThrough(other);
             break;
         default:
-            SkateboardHit();
-            StartGrumRecovery();
+            SkateboardHit(hero);
+            StartGrumRecovery(hero);
             ShowCrack();
             break;
         }
@@ -326,17 +392,17 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
         switch (FindObstacleValue(kOnFootObstacles, tag))
         {
         case 0:
-            m_DamageState = eDamageState::Splat;
+            hero.m_DamageState = eDamageState::Splat;
             break;
         case 1:
         case 2:
-            m_DamageState = eDamageState::Trample;
+            hero.m_DamageState = eDamageState::Trample;
             break;
         case 3:
         case 4:
         case 5:
         case 9:
-            m_DamageState = eDamageState::Generic;
+            hero.m_DamageState = eDamageState::Generic;
             break;
         case 6:
             CountObstacleAchievement("Stat_Hidden", "Juggernaut");
@@ -345,60 +411,45 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
         case 7:
             break;
         case 8:
-            m_DamageState = eDamageState::Generic;
+            hero.m_DamageState = eDamageState::Generic;
             ShowCrack();
             PassThrough(other);
             break;
         default:
-            if (m_DebugInvincible)
+            if (hero.m_DebugInvincible)
             {
                 ShowCrack();
                 PassThrough(other);
             }
             else
-                m_DamageState = eDamageState::Generic;
+                hero.m_DamageState = eDamageState::Generic;
             break;
         }
     }
-    if (m_DebugInvincible)
+    if (hero.m_DebugInvincible)
     {
-        m_DamageState = eDamageState::None;
+        hero.m_DamageState = eDamageState::None;
         return;
     }
-    if (m_DamageState == eDamageState::None)
+    if (hero.m_DamageState == eDamageState::None)
         return;
-    m_DamageCollider = other;
+    hero.m_DamageCollider = other;
     eCollisionCutsceneType cutscene = eCollisionCutsceneType::None;
     TrackSystemHelper::TryGetCutsceneType(other, cutscene);
-    m_DamageCollisionCutsceneType = int32_t(cutscene);
+    hero.m_DamageCollisionCutsceneType = int32_t(cutscene);
     auto* collision = reinterpret_cast<TrackObjectCollision*>(
         other->GetComponentInParent(ScriptRuntime::TypeObjectOf<TrackObjectCollision>()));
-    m_DeathName = OrrinEngine::Object::op_Implicit(collision) ? collision->metricDeathName : nullptr;
-    if (System::String::IsNullOrEmpty(m_DeathName))
+    hero.m_DeathName = OrrinEngine::Object::op_Implicit(collision) ? collision->metricDeathName : nullptr;
+    if (System::String::IsNullOrEmpty(hero.m_DeathName))
         OrrinEngine::Debug::LogError(
             System::String::Concat(System::String::New("Expected metricDeathName this to have been setup already for: "),
                                    other->get_gameObject()->get_name()),
             reinterpret_cast<System::Object*>(other->get_gameObject().Get()));
-    MakeCrashRecord();
-    SetState(eGrumState::Damaged);
+    MakeCrashRecord(hero);
+    hero.SetState(eGrumState::Damaged);
 }
 
-void GrumController::MakeCrashRecord()
-{
-    m_CrashRecord = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
-    GameFlow* game = GameFlow::Live();
-    EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
-    TrackLane* lane = m_Lanes.m_CurrentLane;
-    TrackNode* node = lane != nullptr && lane->get_lane() != nullptr ? lane->GetTrackNode() : nullptr;
-    // Off the endless track's live pieces (a stand-in piece, a test scene) there is no track position to keep.
-    if (!OrrinEngine::Object::op_Implicit(endless) || node == nullptr || node->GetLayerMgr(LayerMgrId::LaneItem) == nullptr)
-        return;
-    m_CrashRecord->set_Item(Literal<"TrackData">(),
-                            endless->CreateTrackDataJSON(get_transform()->get_position(), lane->get_lane(),
-                                                         lane->lanePosition));
-}
-
-void GrumController::TriggeRespawn(Collider* other)
+void TriggeRespawn(GrumController& hero, Collider* other)
 {
     auto* view = reinterpret_cast<RespawnTriggerTrackView*>(
         other->GetComponent(ScriptRuntime::TypeObjectOf<RespawnTriggerTrackView>()));
@@ -408,60 +459,60 @@ void GrumController::TriggeRespawn(Collider* other)
     TrackRefSpline* lane = view->GetRespawnSpline();
     if (lane == nullptr)
         return;
-    m_RespawnSpline = lane;
-    m_RespawnSplineTf = view->GetRespawnSplineTF();
-    m_RespawnDistanceUnscaled = m_DistanceUnscaled;
-    m_TutorialRetryFrom = m_DistanceUnscaled;
+    hero.m_RespawnSpline = lane;
+    hero.m_RespawnSplineTf = view->GetRespawnSplineTF();
+    hero.m_RespawnDistanceUnscaled = hero.m_DistanceUnscaled;
+    hero.m_TutorialRetryFrom = hero.m_DistanceUnscaled;
 }
 
-void GrumController::TutorialRespawn()
+bool TutorialRespawnPoint(GrumController& hero)
+{
+    if (hero.m_RespawnSpline == nullptr)
+        return false;
+    // A point whose piece the track has recycled lies wherever the pool put the piece, or nowhere: respawning
+    // there would leave the hero running off the track. Such a point is dropped and the hit is a hit.
+    if (IsRespawnStillValid(hero))
+        return true;
+    hero.m_RespawnSpline = nullptr;
+    hero.m_RespawnSplineTf = 0.0f;
+    return false;
+}
+
+void TutorialRespawn(GrumController& hero)
 {
     // The obstacle lies as far past the point as the hero ran from it. The swipe he is making as he hits is
     // kept: a late roll is the one the retry waits for.
-    const float ahead = m_DistanceUnscaled - m_TutorialRetryFrom;
-    const Vector3 hitAt = Root()->get_position();
-    PlaceOnLane(m_RespawnSpline, m_RespawnSplineTf);
-    m_TutorialRetryFrom = m_DistanceUnscaled;
+    const float ahead = hero.m_DistanceUnscaled - hero.m_TutorialRetryFrom;
+    const Vector3 hitAt = RootOf(hero)->get_position();
+    hero.PlaceOnLane(hero.m_RespawnSpline, hero.m_RespawnSplineTf);
+    hero.m_TutorialRetryFrom = hero.m_DistanceUnscaled;
     // A point on a lane clear of what he hit lets him through; one on its lane is a retry of the step, begun
     // from the start's speed so that the hint has time to be read again.
-    const Vector3 side = Root()->get_rotation() * Vector3::get_right();
-    if (OrrinEngine::Mathf::Abs(Vector3::Dot(hitAt - Root()->get_position(), side)) < kTutorialSameLaneMetres)
+    const Vector3 side = RootOf(hero)->get_rotation() * Vector3::get_right();
+    if (OrrinEngine::Mathf::Abs(Vector3::Dot(hitAt - RootOf(hero)->get_position(), side)) < kTutorialSameLaneMetres)
     {
-        m_TutorialRetryObstacleAt = m_DistanceUnscaled + ahead;
-        m_DrivingVelocity = OrrinEngine::Mathf::Min(m_DrivingVelocity, m_StartVelocity);
+        hero.m_TutorialRetryObstacleAt = hero.m_DistanceUnscaled + ahead;
+        hero.m_DrivingVelocity = OrrinEngine::Mathf::Min(hero.m_DrivingVelocity, hero.m_StartVelocity);
     }
     ShowRunPanel(Literal<"Flash">(), true);
     if (Dizodi* boss = Dizodi::get_Instance())
         boss->DizodiEnd();
 }
 
-bool GrumController::TutorialHoldsRoll()
+bool TutorialHoldsRoll(const GrumController& hero)
 {
-    if (m_TutorialRetryObstacleAt <= 0.0f)
+    if (hero.m_TutorialRetryObstacleAt <= 0.0f)
         return false;
-    const float left = m_TutorialRetryObstacleAt - m_DistanceUnscaled;
+    const float left = hero.m_TutorialRetryObstacleAt - hero.m_DistanceUnscaled;
     // A roll lasts m_DuckingTime: begun a little before the obstacle, it carries him under it.
-    return left > m_DrivingVelocity * kTutorialRollLeadSeconds;
+    return left > hero.m_DrivingVelocity * kTutorialRollLeadSeconds;
 }
 
-bool GrumController::TutorialRespawnPoint()
+bool IsRespawnStillValid(GrumController& hero)
 {
-    if (m_RespawnSpline == nullptr)
+    if (hero.m_RespawnSpline == nullptr)
         return false;
-    // A point whose piece the track has recycled lies wherever the pool put the piece, or nowhere: respawning
-    // there would leave the hero running off the track. Such a point is dropped and the hit is a hit.
-    if (IsRespawnStillValid())
-        return true;
-    m_RespawnSpline = nullptr;
-    m_RespawnSplineTf = 0.0f;
-    return false;
-}
-
-bool GrumController::IsRespawnStillValid()
-{
-    if (m_RespawnSpline == nullptr)
-        return false;
-    if (m_DistanceUnscaled - m_RespawnDistanceUnscaled > kMaxRespawnDistanceUnscaled)
+    if (hero.m_DistanceUnscaled - hero.m_RespawnDistanceUnscaled > kMaxRespawnDistanceUnscaled)
         return false;
     // The point's piece must still be on the track: a recycled piece has moved elsewhere. Without a track
     // builder nothing recycles pieces.
@@ -469,28 +520,23 @@ bool GrumController::IsRespawnStillValid()
     EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
     if (!OrrinEngine::Object::op_Implicit(endless))
         return true;
-    return endless->FindActiveNodeWithTrack(m_RespawnSpline->GetTrackInstance()) != nullptr;
+    return endless->FindActiveNodeWithTrack(hero.m_RespawnSpline->GetTrackInstance()) != nullptr;
 }
 
-void GrumController::SkateboardHit()
+void SkateboardHit(GrumController& hero)
 {
     SkateboardSoftHit();
-    LooseSkateboard(false);
-    ClipsOf(*this).PlayInstant(Literal<"Hit">());
-    set_AnimationPrefix(eAnimationPrefix::OnFoot);
-    ClipsOf(*this).PlayQueued(Literal<"Cycle">());
-    if (m_AudioHit != nullptr)
-        m_AudioHit->PlayClip(1.0f);
-    SetDuckView(false);
-    SetTunnelView(false);
+    hero.LooseSkateboard(false);
+    ClipsOf(hero).PlayInstant(Literal<"Hit">());
+    hero.set_AnimationPrefix(eAnimationPrefix::OnFoot);
+    ClipsOf(hero).PlayQueued(Literal<"Cycle">());
+    if (hero.m_AudioHit != nullptr)
+        hero.m_AudioHit->PlayClip(1.0f);
+    hero.SetDuckView(false);
+    hero.SetTunnelView(false);
 }
 
-void GrumController::ShowCrack()
-{
-    ShowRunPanel(Literal<"Crack">(), true);
-}
-
-void GrumController::SkateboardSoftHit()
+void SkateboardSoftHit()
 {
     if (MissionManager* missions = MissionManager::get_Instance())
     {
@@ -499,94 +545,72 @@ void GrumController::SkateboardSoftHit()
     }
 }
 
-void GrumController::StartGrumRecovery()
+void StartGrumRecovery(GrumController& hero)
 {
-    m_RecoveryTime = m_HideParticleFillScreenTime;
-    m_HideItemsTime = OrrinEngine::Time::get_unscaledTime() + m_HideParticleFillScreenTime;
+    hero.m_RecoveryTime = hero.m_HideParticleFillScreenTime;
+    hero.m_HideItemsTime = OrrinEngine::Time::get_unscaledTime() + hero.m_HideParticleFillScreenTime;
     OrrinEngine::Time::set_timeScale(0.0f);
     ShowRunPanel(Literal<"Smokescreen">(), true);
     // Game time: the smoke stays two seconds after the pause, not during it.
-    Invoke(Literal<"EndGrumRecovery">(), 2.0f);
+    hero.Invoke(Literal<"EndGrumRecovery">(), 2.0f);
 }
 
-void GrumController::HideLaneItems()
+void HideLaneItems(GrumController& hero)
 {
-    m_HideItemsTime = 3.40282347e+38f;
+    hero.m_HideItemsTime = 3.40282347e+38f;
     OrrinEngine::Time::set_timeScale(1.0f);
     // What the hero crashed into, and whatever the recovery's run-up would meet, goes, so he is not hit again.
     GameFlow* game = GameFlow::Live();
     EndlessTrackController* endless = game != nullptr ? game->GetCurrentTrackController() : nullptr;
     if (OrrinEngine::Object::op_Implicit(endless))
-        endless->DestroyLaneItems(m_CurrentVelocity * m_SkateboardRecoveryTime, 3.40282347e+38f, 0.0f,
+        endless->DestroyLaneItems(hero.m_CurrentVelocity * hero.m_SkateboardRecoveryTime, 3.40282347e+38f, 0.0f,
                                   DestroyType::SkateboardCollision, RangeType::Partial);
 }
 
-void GrumController::EndGrumRecovery()
+void EndGrumRecovery(GrumController&)
 {
     ShowRunPanel(Literal<"Smokescreen">(), false);
 }
 
-void GrumController::CancelGrumRecorvery()
+void CancelGrumRecorvery(GrumController& hero)
 {
-    CancelInvoke(Literal<"EndGrumRecovery">());
-    m_HideItemsTime = 3.40282347e+38f;
+    hero.CancelInvoke(Literal<"EndGrumRecovery">());
+    hero.m_HideItemsTime = 3.40282347e+38f;
 }
 
-int32_t GrumController::CrashCover(AudioPoolClip*& sound)
-{
-    // The crash cutscene kind of the fatal hit picks the sound and the results cover (Score 0, Death_Generic 1,
-    // Death_Trample 2, Death_Obsticle 3); an unknown kind gets neither.
-    sound = nullptr;
-    switch (eCollisionCutsceneType(m_DamageCollisionCutsceneType))
-    {
-    case eCollisionCutsceneType::Wall:
-        sound = m_AudioGamOver_Obstacle;
-        return 3;
-    case eCollisionCutsceneType::Train:
-        sound = m_AudioGamOver_Vehicle;
-        return 2;
-    case eCollisionCutsceneType::None:
-    case eCollisionCutsceneType::Car:
-    case eCollisionCutsceneType::Hurdle:
-        sound = m_AudioGamOver_Caught;
-        return 1;
-    }
-    return -1;
-}
-
-void GrumController::CrashReaction()
+void CrashReaction(GrumController& hero)
 {
     AudioPoolClip* sound = nullptr;
-    CrashCover(sound);
+    CrashCover(hero, sound);
     if (sound != nullptr)
-        PlaySound(sound);
+        PlayClip(sound);
     // He stops at what he hit rather than running on into it.
-    m_DrivingVelocity = 0.0f;
-    ClipsOf(*this).Play("Hit", true);
+    hero.m_DrivingVelocity = 0.0f;
+    ClipsOf(hero).Play("Hit", true);
     if (CameraController* rig = CameraController::get_Instance())
         if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
             behaviour->set_CamersShake(true);
-    ExtensionMethods::InvokeKQ(this, Literal<"Death">(), kCrashReactionSeconds, nullptr);
+    ExtensionMethods::InvokeKQ(&hero, Literal<"Death">(), kCrashReactionSeconds, nullptr);
 }
 
-void GrumController::Death()
+void Death(GrumController& hero)
 {
     // The crash's sound played at the hit.
     AudioPoolClip* sound = nullptr;
-    const int32_t cover = CrashCover(sound);
+    const int32_t cover = CrashCover(hero, sound);
     if (cover >= 0)
-        RunFrontEnd::Get().DisplayMagazine(cover, m_DeathName);
-    EndGame();
+        RunFrontEnd::Get().DisplayMagazine(cover, hero.m_DeathName);
+    EndGame(hero);
     // The cover holds the crash's picture; the world behind it stops drawing until a continue turns it back on.
     // It draws on for the cover's first frame, in which the cover's panel is not drawn yet.
-    ExtensionMethods::InvokeFrameKQ(this, Literal<"HideRunCamera">(), 1, nullptr);
+    ExtensionMethods::InvokeFrameKQ(&hero, Literal<"HideRunCamera">(), 1, nullptr);
     if (GameFlow* game = GameFlow::Live())
         game->SetState(GameControllerState::Death, false);
 }
 
-void GrumController::HideRunCamera()
+void HideRunCamera(GrumController& hero)
 {
-    if (m_State != eGrumState::Stopped)
+    if (hero.m_State != eGrumState::Stopped)
         return;
     // Only the camera: its object holds the run's listener, so the save-me keeps the run's sound.
     if (CameraController* rig = CameraController::get_Instance())
@@ -594,54 +618,54 @@ void GrumController::HideRunCamera()
             rig->mainCamera->set_enabled(false);
 }
 
-void GrumController::EndGame()
+void EndGame(GrumController& hero)
 {
-    m_HideItemsTime = 3.40282347e+38f;
-    m_SlowDownTime = 0.0f;
-    m_DrivingVelocity = 0.0f;
+    hero.m_HideItemsTime = 3.40282347e+38f;
+    hero.m_SlowDownTime = 0.0f;
+    hero.m_DrivingVelocity = 0.0f;
     OrrinEngine::Time::set_timeScale(1.0f);
     // A tunnel roof the tunnel view hid comes back.
-    if (OrrinEngine::Object::op_Implicit(m_RoofTransform))
-        m_RoofTransform->get_gameObject()->SetActive(true);
-    m_RoofTransform = nullptr;
-    ExtensionMethods::CancelInvokeKQ(this, Literal<"StartSkyCoinsParticles">());
+    if (OrrinEngine::Object::op_Implicit(hero.m_RoofTransform))
+        hero.m_RoofTransform->get_gameObject()->SetActive(true);
+    hero.m_RoofTransform = nullptr;
+    ExtensionMethods::CancelInvokeKQ(&hero, Literal<"StartSkyCoinsParticles">());
     // A theme's exit or entry still pending would turn the screen white or restart the finished run's camera.
-    CancelInvoke(Literal<"FadeDelayWhite">());
-    CancelInvoke(Literal<"TriggerExitThemeCallback">());
-    CancelInvoke(Literal<"StartRunningCameraChange">());
-    if (OrrinEngine::Object::op_Implicit(m_GrindEffect))
-        m_GrindEffect->get_gameObject()->SetActive(false);
-    if (OrrinEngine::Object::op_Implicit(m_SkyCoinsEmitter))
-        m_SkyCoinsEmitter->Stop();
-    if (OrrinEngine::Object::op_Implicit(m_SkateboardEffect))
-        m_SkateboardEffect->Stop();
+    hero.CancelInvoke(Literal<"FadeDelayWhite">());
+    hero.CancelInvoke(Literal<"TriggerExitThemeCallback">());
+    hero.CancelInvoke(Literal<"StartRunningCameraChange">());
+    if (OrrinEngine::Object::op_Implicit(hero.m_GrindEffect))
+        hero.m_GrindEffect->get_gameObject()->SetActive(false);
+    if (OrrinEngine::Object::op_Implicit(hero.m_SkyCoinsEmitter))
+        hero.m_SkyCoinsEmitter->Stop();
+    if (OrrinEngine::Object::op_Implicit(hero.m_SkateboardEffect))
+        hero.m_SkateboardEffect->Stop();
     if (Dizodi* boss = Dizodi::get_Instance())
         boss->DizodiEnd();
-    SetState(eGrumState::Stopped);
+    hero.SetState(eGrumState::Stopped);
     RunFrontEnd::Get().StopRecording();
-    GrindStateEnd(true);
+    hero.GrindStateEnd(true);
     ShowRunPanel(Literal<"Crack">(), false);
     ShowRunPanel(Literal<"SmashTheWitch">(), false);
     ShowRunPanel(Literal<"HUDEndless">(), false);
     RunFrontEnd::Get().HudEndGame();
-    m_Lanes.ClearChange();
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
-    m_EndGamePosition = root->get_position();
-    m_EndGameRotation = root->get_rotation();
-    SetInitialPositionAndRotation(Vector3(), OrrinEngine::Quaternion::get_identity());
+    hero.m_Lanes.ClearChange();
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(RootOf(hero));
+    hero.m_EndGamePosition = root->get_position();
+    hero.m_EndGameRotation = root->get_rotation();
+    hero.SetInitialPositionAndRotation(Vector3(), OrrinEngine::Quaternion::get_identity());
 }
 
-void GrumController::ResetForNewRun()
+void ResetForNewRun(GrumController& hero)
 {
-    m_Distance = 0.0f;
-    m_DistanceUnscaled = 0.0f;
-    ResetRespawn();
-    m_DeathName = nullptr;
-    m_CrashRecord = nullptr;
-    m_DamageCollider = nullptr;
-    m_RecoveryTime = 0.0f;
-    if (m_LastCollider != nullptr)
-        m_LastCollider->Clear();
+    hero.m_Distance = 0.0f;
+    hero.m_DistanceUnscaled = 0.0f;
+    hero.ResetRespawn();
+    hero.m_DeathName = nullptr;
+    hero.m_CrashRecord = nullptr;
+    hero.m_DamageCollider = nullptr;
+    hero.m_RecoveryTime = 0.0f;
+    if (hero.m_LastCollider != nullptr)
+        hero.m_LastCollider->Clear();
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/RunnerView.h"
@@ -161,10 +162,10 @@ void GrumHero::SetInitialPositionAndRotation(OrrinEngine::Vector3 position, Orri
 {
     Hero()->SetInitialPositionAndRotation(position, rotation);
 }
-void GrumHero::StartGrumRecovery() { Hero()->StartGrumRecovery(); }
-void GrumHero::EndGame() { Hero()->EndGame(); }
+void GrumHero::StartGrumRecovery() { Game::StartGrumRecovery(*Hero()); }
+void GrumHero::EndGame() { Game::EndGame(*Hero()); }
 void GrumHero::SetSkateboardCallback() { Hero()->SetSkateboardCallback(); }
-void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { Hero()->OnTriggerEnterDelegated(other); }
+void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { OnTriggerEnterDelegated(*Hero(), other); }
 // The quality tools' shadow toggle: the hero has no switchable shadow.
 void GrumHero::GrumShadow(bool) {}
 

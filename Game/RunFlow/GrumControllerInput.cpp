@@ -1,6 +1,7 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
 
 #include "Game/MetaGame/RunState.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 
@@ -45,7 +46,7 @@ void GrumController::UpdateControllerInput()
             m_BufferedJumping = false;
         if (m_TutorialRetryObstacleAt > 0.0f && m_DistanceUnscaled > m_TutorialRetryObstacleAt + kTutorialRetryPast)
             m_TutorialRetryObstacleAt = 0.0f;
-        if (m_BufferedDucking && !TutorialHoldsRoll())
+        if (m_BufferedDucking && !TutorialHoldsRoll(*this))
         {
             m_BufferedDucking = false;
             SetDucking();

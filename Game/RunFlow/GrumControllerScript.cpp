@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
@@ -731,32 +732,42 @@ void DefineHeroHeight(HeroBuilder& builder)
     SCRIPT_METHOD(CreateDebugCubeAtDistance);
 }
 
+// The hero's steps that live beside him as functions over him, registered as his members.
+template <auto Fn, class Signature = decltype(Fn)>
+struct OnHero;
+template <auto Fn, class R, class... A>
+struct OnHero<Fn, R (*)(GrumController&, A...)>
+{
+    static R Call(GrumController* hero, A... arguments) { return Fn(*hero, arguments...); }
+};
+#define GRUM_HERO_FUNCTION(fn) builder.InstanceFunction<&OnHero<&Game::fn>::Call>(#fn)
+
 // Collisions, death and recovery.
 void DefineHeroCollisions(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    SCRIPT_METHOD(UpdateCollisionObsticle);
-    SCRIPT_METHOD(UpdateCollisionRangeActivator);
-    SCRIPT_METHOD(ProcessProbeHits);
-    SCRIPT_METHOD(CheckCollisions);
-    SCRIPT_METHOD(OnTriggerEnterInternal);
-    SCRIPT_METHOD(OnTriggerEnterDelegated);
-    SCRIPT_METHOD(TriggeObstacle);
-    SCRIPT_METHOD(ObstacleHit);
-    SCRIPT_METHOD(TriggeEffect);
-    SCRIPT_METHOD(TriggeRespawn);
-    SCRIPT_METHOD(TriggerExitTheme);
-    SCRIPT_METHOD(TriggerExitThemeCallback);
-    SCRIPT_METHOD(SkateboardHit);
-    SCRIPT_METHOD(IsRespawnStillValid);
-    SCRIPT_METHOD(StartGrumRecovery);
-    SCRIPT_METHOD(HideLaneItems);
-    SCRIPT_METHOD(EndGrumRecovery);
-    SCRIPT_METHOD(CancelGrumRecorvery);
-    SCRIPT_METHOD(Death);
-    SCRIPT_METHOD(CrashReaction);
-    SCRIPT_METHOD(HideRunCamera);
-    SCRIPT_METHOD(EndGame);
+    GRUM_HERO_FUNCTION(UpdateCollisionObsticle);
+    GRUM_HERO_FUNCTION(UpdateCollisionRangeActivator);
+    GRUM_HERO_FUNCTION(ProcessProbeHits);
+    GRUM_HERO_FUNCTION(CheckCollisions);
+    GRUM_HERO_FUNCTION(OnTriggerEnterInternal);
+    GRUM_HERO_FUNCTION(OnTriggerEnterDelegated);
+    GRUM_HERO_FUNCTION(TriggeObstacle);
+    GRUM_HERO_FUNCTION(ObstacleHit);
+    GRUM_HERO_FUNCTION(TriggeEffect);
+    GRUM_HERO_FUNCTION(TriggeRespawn);
+    GRUM_HERO_FUNCTION(TriggerExitTheme);
+    GRUM_HERO_FUNCTION(TriggerExitThemeCallback);
+    GRUM_HERO_FUNCTION(SkateboardHit);
+    GRUM_HERO_FUNCTION(IsRespawnStillValid);
+    GRUM_HERO_FUNCTION(StartGrumRecovery);
+    GRUM_HERO_FUNCTION(HideLaneItems);
+    GRUM_HERO_FUNCTION(EndGrumRecovery);
+    GRUM_HERO_FUNCTION(CancelGrumRecorvery);
+    GRUM_HERO_FUNCTION(Death);
+    GRUM_HERO_FUNCTION(CrashReaction);
+    GRUM_HERO_FUNCTION(HideRunCamera);
+    GRUM_HERO_FUNCTION(EndGame);
     SCRIPT_METHOD(UpdateCollisionTransform);
 }
 }

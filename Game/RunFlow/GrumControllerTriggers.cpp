@@ -1,3 +1,5 @@
+#include "Game/RunFlow/GrumCrash.h"
+
 #include "Game/RunFlow/GrumControllerPrivate.h"
 
 #include "Game/Backend/Online/KQAchievementManager.h"
@@ -73,6 +75,72 @@ void TriggerDuckJumpPower()
         powers->DuckJunmpPower();
 }
 
+void ToggleSideView(GrumController& hero)
+{
+    if (hero.m_SideView)
+    {
+        // Cleared first: while a view holds the camera a request is only remembered.
+        hero.m_SideView = false;
+        hero.SetCameraState(System::String::IsNullOrEmpty(hero.m_CameraName) ? Literal<"Follow">() : hero.m_CameraName,
+                            true);
+        return;
+    }
+    hero.m_CameraName = System::String::GetEmpty();
+    hero.SetCameraState(Literal<"FollowSide">(), true);
+    hero.m_SideView = true;
+}
+
+void TriggerTutorial(GrumController& hero, Collider* other)
+{
+    std::string objectName = other->get_gameObject()->get_name()->ToUtf8();
+    // The hint the front end shows is named after the trigger, without the copy's suffix.
+    if (const size_t clone = objectName.find("(Clone)"); clone != std::string::npos)
+        objectName.erase(clone, 7);
+    RunFrontEnd::Get().TutorialDisplay(System::String::New(objectName));
+    // A hint refills the board's ride, so the tutorial's board lasts to its end.
+    if (hero.m_Board.m_SkateboardPickupHandler != nullptr)
+        hero.m_Board.m_SkateboardPickupHandler->ExtraTime(1.0f);
+    if (objectName.rfind("Tutorial_SkateboardEnd", 0) == 0)
+        hero.LooseSkateboard(true);
+    else if (objectName.rfind("Tutorial_End", 0) == 0)
+    {
+        hero.m_TutorialState = false;
+        if (GameFlow* game = GameFlow::Live())
+            game->set_tutorialComplete(true);
+        RunFrontEnd::Get().TutorialComplete();
+        // The run counts from here: the tutorial's score and coins are not banked or submitted.
+        if (RunScore* score = RunScore::Live())
+            score->Reset();
+        hero.ResetDistance();
+    }
+}
+
+void TriggerTunnel(GrumController& hero, Collider* other)
+{
+    const std::string name = other->get_gameObject()->get_name()->ToUtf8();
+    if (NameEndsWith(name, "Enter"))
+    {
+        // The roof the tunnel view hides, beside the trigger in the piece.
+        if (OrrinEngine::Transform* parent = other->get_transform()->get_parent())
+            hero.m_RoofTransform = Transform_FindInChildren::FindInChildren(parent, Literal<"Roof">());
+        hero.SetTunnelView(true);
+    }
+    else if (NameEndsWith(name, "Exit"))
+        hero.SetTunnelView(false);
+}
+
+void TriggerDuck(GrumController& hero, Collider* other)
+{
+    const std::string name = other->get_gameObject()->get_name()->ToUtf8();
+    if (NameEndsWith(name, "Enter"))
+    {
+        hero.m_Height.LengthenDuck();
+        hero.SetDuckView(true);
+    }
+    else if (NameEndsWith(name, "Exit"))
+        hero.SetDuckView(false);
+}
+
 }
 
 void ShowRunPanel(System::String* name, bool show)
@@ -91,18 +159,18 @@ void CountObstacleAchievement(const char* stat, const char* achievement)
         achievements->CompleteChallenge(System::String::New(achievement), count);
 }
 
-void GrumController::TriggeEffect(Collider* other)
+void TriggeEffect(GrumController& hero, Collider* other)
 {
     switch (FindEffectTrigger(other->get_tag()))
     {
     case EffectTrigger::RunningMode:
-        if (m_State == eGrumState::Skateboard)
+        if (hero.m_State == eGrumState::Skateboard)
         {
             RunFrontEnd::Get().StopSmashTheWitch();
-            SetState(eGrumState::SkateboardEnd);
+            hero.SetState(eGrumState::SkateboardEnd);
         }
         else
-            SetState(eGrumState::Running);
+            hero.SetState(eGrumState::Running);
         break;
     case EffectTrigger::Wholepipe:
     case EffectTrigger::Halfpipe:
@@ -110,12 +178,12 @@ void GrumController::TriggeEffect(Collider* other)
     case EffectTrigger::Boss:
         break;
     case EffectTrigger::Knocker:
-        PipeLaneTrigger(other->get_gameObject()->get_name());
+        hero.PipeLaneTrigger(other->get_gameObject()->get_name());
         break;
     case EffectTrigger::DuckDetection:
-        if (!m_Height.m_DuckingState)
+        if (!hero.m_Height.m_DuckingState)
             break;
-        m_Height.LengthenDuck();
+        hero.m_Height.LengthenDuck();
         CountObstacleAchievement("Stat_DuckObsticle", "WatchYourHead");
         TriggerDuckJumpPower();
         break;
@@ -124,10 +192,10 @@ void GrumController::TriggeEffect(Collider* other)
         TriggerDuckJumpPower();
         break;
     case EffectTrigger::SideView:
-        ToggleSideView();
+        ToggleSideView(hero);
         break;
     case EffectTrigger::Tutorial:
-        TriggerTutorial(other);
+        TriggerTutorial(hero, other);
         break;
     case EffectTrigger::EffectsManager:
         if (auto transition = other->get_gameObject()->GetComponent<RenderTransition>();
@@ -138,16 +206,16 @@ void GrumController::TriggeEffect(Collider* other)
         }
         break;
     case EffectTrigger::ThemeChange:
-        TriggerExitTheme();
+        TriggerExitTheme(hero);
         break;
     case EffectTrigger::Tunnel:
-        TriggerTunnel(other);
+        TriggerTunnel(hero, other);
         break;
     case EffectTrigger::Duck:
-        TriggerDuck(other);
+        TriggerDuck(hero, other);
         break;
     case EffectTrigger::ActionJump:
-        m_BufferedJumping = true;
+        hero.m_BufferedJumping = true;
         break;
     case EffectTrigger::Unlisted:
         other->SendMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(other),
@@ -156,93 +224,28 @@ void GrumController::TriggeEffect(Collider* other)
     }
 }
 
-void GrumController::ToggleSideView()
+void TriggerExitTheme(GrumController& hero)
 {
-    if (m_SideView)
-    {
-        // Cleared first: while a view holds the camera a request is only remembered.
-        m_SideView = false;
-        SetCameraState(System::String::IsNullOrEmpty(m_CameraName) ? Literal<"Follow">() : m_CameraName, true);
-        return;
-    }
-    m_CameraName = System::String::GetEmpty();
-    SetCameraState(Literal<"FollowSide">(), true);
-    m_SideView = true;
-}
-
-void GrumController::TriggerTutorial(Collider* other)
-{
-    std::string objectName = other->get_gameObject()->get_name()->ToUtf8();
-    // The hint the front end shows is named after the trigger, without the copy's suffix.
-    if (const size_t clone = objectName.find("(Clone)"); clone != std::string::npos)
-        objectName.erase(clone, 7);
-    RunFrontEnd::Get().TutorialDisplay(System::String::New(objectName));
-    // A hint refills the board's ride, so the tutorial's board lasts to its end.
-    if (m_Board.m_SkateboardPickupHandler != nullptr)
-        m_Board.m_SkateboardPickupHandler->ExtraTime(1.0f);
-    if (objectName.rfind("Tutorial_SkateboardEnd", 0) == 0)
-        LooseSkateboard(true);
-    else if (objectName.rfind("Tutorial_End", 0) == 0)
-    {
-        m_TutorialState = false;
-        if (GameFlow* game = GameFlow::Live())
-            game->set_tutorialComplete(true);
-        RunFrontEnd::Get().TutorialComplete();
-        // The run counts from here: the tutorial's score and coins are not banked or submitted.
-        if (RunScore* score = RunScore::Live())
-            score->Reset();
-        ResetDistance();
-    }
-}
-
-void GrumController::TriggerTunnel(Collider* other)
-{
-    const std::string name = other->get_gameObject()->get_name()->ToUtf8();
-    if (NameEndsWith(name, "Enter"))
-    {
-        // The roof the tunnel view hides, beside the trigger in the piece.
-        if (OrrinEngine::Transform* parent = other->get_transform()->get_parent())
-            m_RoofTransform = Transform_FindInChildren::FindInChildren(parent, Literal<"Roof">());
-        SetTunnelView(true);
-    }
-    else if (NameEndsWith(name, "Exit"))
-        SetTunnelView(false);
-}
-
-void GrumController::TriggerDuck(Collider* other)
-{
-    const std::string name = other->get_gameObject()->get_name()->ToUtf8();
-    if (NameEndsWith(name, "Enter"))
-    {
-        m_Height.LengthenDuck();
-        SetDuckView(true);
-    }
-    else if (NameEndsWith(name, "Exit"))
-        SetDuckView(false);
-}
-
-void GrumController::TriggerExitTheme()
-{
-    SetState(eGrumState::Running);
-    SetState(eGrumState::Stopped);
+    hero.SetState(eGrumState::Running);
+    hero.SetState(eGrumState::Stopped);
     ShowRunPanel(Literal<"HUDEndless">(), false);
-    SetCameraState(Literal<"FollowEndTheme">(), true);
-    if (OrrinEngine::Object::op_Implicit(m_RootAnimation))
-        m_RootAnimation->Play();
-    Invoke(Literal<"FadeDelayWhite">(), 1.5f);
-    Invoke(Literal<"TriggerExitThemeCallback">(), 2.0f);
+    hero.SetCameraState(Literal<"FollowEndTheme">(), true);
+    if (OrrinEngine::Object::op_Implicit(hero.m_RootAnimation))
+        hero.m_RootAnimation->Play();
+    hero.Invoke(Literal<"FadeDelayWhite">(), 1.5f);
+    hero.Invoke(Literal<"TriggerExitThemeCallback">(), 2.0f);
 }
 
-void GrumController::TriggerExitThemeCallback()
+void TriggerExitThemeCallback(GrumController& hero)
 {
     // A run ended or left while the screen was white has no theme to enter.
     IRunState* game = GetRunState();
-    if (m_State != eGrumState::Stopped || game == nullptr || game->State() != GameControllerState::Endless)
+    if (hero.m_State != eGrumState::Stopped || game == nullptr || game->State() != GameControllerState::Endless)
         return;
-    OnThemeChangeComplete();
+    hero.OnThemeChangeComplete();
     // The stop paused the run's power-ups and took the speed: the next theme goes on with both.
-    m_DrivingVelocity = m_CurrentVelocity;
-    StartRunningStartDelay();
+    hero.m_DrivingVelocity = hero.m_CurrentVelocity;
+    hero.StartRunningStartDelay();
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->PausePickups(false);
 }

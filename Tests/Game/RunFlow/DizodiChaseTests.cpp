@@ -5,6 +5,7 @@
 #include "Game/RunFlow/FireWall.h"
 #include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/FollowObject.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/PickupTypes.h"
@@ -73,7 +74,7 @@ protected:
         m_Hero->m_TrackCollision = false;
         m_Hero->m_Lanes.m_LaneSwitchingProgress = 0.1f;
         m_Hero->m_Lanes.m_CancelLaneChange = false;
-        m_Hero->OnTriggerEnterInternal(m_Block);
+        Game::OnTriggerEnterInternal(*m_Hero, m_Block);
     }
     bool BossPresent() { return m_Boss->get_BossFollowPlayer(); }
     bool BodyShown() { return m_Boss->m_DizodiSub->get_gameObject()->get_activeSelf(); }

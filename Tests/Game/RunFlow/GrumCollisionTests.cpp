@@ -2,6 +2,7 @@
 
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/RunState.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -103,7 +104,7 @@ TEST_F(GrumCollisionTest, HeldContactTriggersOnce)
     for (int frame = 0; frame < 6; ++frame)
     {
         m_Hero->m_BufferedJumping = false;
-        m_Hero->ProcessProbeHits(touching[frame] ? Hits({jump}) : Hits({}), Hits({}));
+        Game::ProcessProbeHits(*m_Hero, touching[frame] ? Hits({jump}) : Hits({}), Hits({}));
         EXPECT_EQ(m_Hero->m_BufferedJumping, expected[frame]) << "late update " << frame;
     }
 }
@@ -114,10 +115,10 @@ TEST_F(GrumCollisionTest, TrackCollisionShieldsObstacles)
 {
     Collider* track = AddCollider("Track", 10, "Untagged");
     Collider* block = AddCollider("Block", 8, "Obstacle");
-    m_Hero->ProcessProbeHits(Hits({track}), Hits({block}));
+    Game::ProcessProbeHits(*m_Hero, Hits({track}), Hits({block}));
     EXPECT_FALSE(Damaged());
-    m_Hero->ProcessProbeHits(Hits({}), Hits({}));
-    m_Hero->ProcessProbeHits(Hits({block}), Hits({track}));
+    Game::ProcessProbeHits(*m_Hero, Hits({}), Hits({}));
+    Game::ProcessProbeHits(*m_Hero, Hits({block}), Hits({track}));
     EXPECT_TRUE(Damaged());
 }
 
@@ -169,7 +170,7 @@ TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
         ASSERT_EQ(m_Hero->m_Board.m_SkateboardState, c.situation == HeroSituation::Skateboard);
         if (c.situation == HeroSituation::Invincible)
             m_Pickups->AddPickup(Game::ePickups::Invincibility, nullptr, 10.0f, false, 0.0f);
-        m_Hero->ObstacleHit(System::String::New(c.tag), block);
+        Game::ObstacleHit(*m_Hero, System::String::New(c.tag), block);
         const std::string name = std::to_string(int(c.situation)) + " " + c.tag;
         EXPECT_EQ(Damaged(), c.damaged) << name;
         EXPECT_EQ(OrrinEngine::Time::get_timeScale() == 0.0f, c.recovery) << name;
@@ -195,7 +196,7 @@ TEST_F(GrumCollisionTest, DeathAfterTheCrashesKnock)
     m_Hero->m_RoofTransform = roof;
     Collider* block = AddCollider("Nameless Block", 8, "Obstacle");
     LogCapture log;
-    m_Hero->OnTriggerEnterInternal(block);
+    Game::OnTriggerEnterInternal(*m_Hero, block);
     ASSERT_TRUE(Damaged());
     EXPECT_TRUE(log.ContainsPart("Expected metricDeathName this to have been setup already for: Nameless Block"));
     int frames = 0;
@@ -252,10 +253,10 @@ TEST_F(GrumCollisionTest, DeathCoverFollowsTheCrashCutscene)
         FrontEndCalls::Calls().clear();
         m_Hero->SetState(Game::eGrumState::Running);
         LogCapture log;
-        m_Hero->ObstacleHit(System::String::New("Obstacle"), block);
+        Game::ObstacleHit(*m_Hero, System::String::New("Obstacle"), block);
         ASSERT_TRUE(Damaged());
         EXPECT_EQ(m_Hero->m_DamageCollisionCutsceneType, int32_t(c.type));
-        m_Hero->Death();
+        Game::Death(*m_Hero);
         std::vector<std::string> covers;
         std::copy_if(FrontEndCalls::Calls().begin(), FrontEndCalls::Calls().end(), std::back_inserter(covers),
                      [](const std::string& call) { return call.rfind("cover ", 0) == 0; });
@@ -270,12 +271,12 @@ TEST_F(GrumCollisionTest, RecoveryIgnoresTheNextHit)
     FrontEndCalls frontEnd;
     Collider* block = AddCollider("Block", 8, "Obstacle");
     m_Pickups->AddPickup(Game::ePickups::Invincibility, nullptr, 10.0f, false, 0.0f);
-    m_Hero->ObstacleHit(System::String::New("Unlisted"), block);
+    Game::ObstacleHit(*m_Hero, System::String::New("Unlisted"), block);
     ASSERT_GT(m_Hero->m_RecoveryTime, 0.0f);
     EXPECT_EQ(OrrinEngine::Time::get_timeScale(), 0.0f);
     EXPECT_EQ(FrontEndCalls::Calls(), std::vector<std::string>{"show Smokescreen"});
     m_Pickups->ClearPickups();
-    m_Hero->TriggeObstacle(block);
+    Game::TriggeObstacle(*m_Hero, block);
     EXPECT_FALSE(Damaged());
     // Frozen frames count no game time: the smoke stays through the pause, which ends on the unscaled clock, and
     // goes two seconds of game time after the hit.
@@ -296,15 +297,15 @@ TEST_F(GrumCollisionTest, RecoveryIgnoresTheNextHit)
 TEST_F(GrumCollisionTest, BodyReportAndProbeDispatchOnce)
 {
     Collider* jump = AddCollider("Jump Trigger", 14, "Trigger_Action_Jump");
-    m_Hero->OnTriggerEnterDelegated(jump);
+    Game::OnTriggerEnterDelegated(*m_Hero, jump);
     EXPECT_TRUE(m_Hero->m_BufferedJumping);
     m_Hero->m_BufferedJumping = false;
-    m_Hero->OnTriggerEnterDelegated(jump);
-    m_Hero->ProcessProbeHits(Hits({jump}), Hits({}));
+    Game::OnTriggerEnterDelegated(*m_Hero, jump);
+    Game::ProcessProbeHits(*m_Hero, Hits({jump}), Hits({}));
     EXPECT_FALSE(m_Hero->m_BufferedJumping);
     // Once the contact is over, the next touch acts again.
-    m_Hero->ProcessProbeHits(Hits({}), Hits({}));
-    m_Hero->OnTriggerEnterDelegated(jump);
+    Game::ProcessProbeHits(*m_Hero, Hits({}), Hits({}));
+    Game::OnTriggerEnterDelegated(*m_Hero, jump);
     EXPECT_TRUE(m_Hero->m_BufferedJumping);
 }
 
@@ -329,26 +330,26 @@ TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
     Collider* stray = respawnAt("Stray Respawn", 12.0f, System::String::New("No such lane"));
     Collider* block = AddCollider("Block", 8, "Obstacle");
     m_Hero->m_TutorialState = true;
-    m_Hero->OnTriggerEnterInternal(respawn);
-    EXPECT_TRUE(m_Hero->IsRespawnStillValid());
+    Game::OnTriggerEnterInternal(*m_Hero, respawn);
+    EXPECT_TRUE(Game::IsRespawnStillValid(*m_Hero));
     {
         LogCapture log;
-        m_Hero->OnTriggerEnterInternal(stray);
+        Game::OnTriggerEnterInternal(*m_Hero, stray);
         EXPECT_TRUE(log.ContainsPart("[Track] Respawn trigger names no lane of its track: 'No such lane'"));
     }
     m_Hero->SetPositionAndOrientation(piece->laneSplines->get_Item(2), 0.5f);
     m_Hero->SetState(Game::eGrumState::Running);
-    m_Hero->OnTriggerEnterInternal(block);
+    Game::OnTriggerEnterInternal(*m_Hero, block);
     EXPECT_FALSE(Damaged());
     ASSERT_NE(m_Hero->m_Lanes.m_CurrentLane, nullptr);
     EXPECT_EQ(m_Hero->m_Lanes.m_CurrentLane->get_lane(), left);
     EXPECT_NEAR(m_Hero->get_transform()->get_position().z, 6.0f, 0.05f);
     EXPECT_NEAR(m_Hero->get_transform()->get_position().x, -3.0f, 0.05f);
     m_Hero->m_DistanceUnscaled += 201.0f;
-    EXPECT_FALSE(m_Hero->IsRespawnStillValid());
+    EXPECT_FALSE(Game::IsRespawnStillValid(*m_Hero));
     // A point that no longer holds (lapsed, or on a piece the track has recycled) is dropped: the next hit is a
     // hit, not a move back to where the track no longer is.
-    m_Hero->OnTriggerEnterInternal(AddCollider("Second Block", 8, "Obstacle"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Second Block", 8, "Obstacle"));
     EXPECT_TRUE(Damaged());
     EXPECT_EQ(m_Hero->m_RespawnSpline, nullptr);
 }
@@ -362,10 +363,10 @@ TEST_F(GrumCollisionTest, TunnelAndDuckTriggersHoldTheirViews)
     OrrinEngine::Transform* roof = AddChild("Roof", AddChild("Walls", tunnel));
     Collider* enter = AddCollider("Tunnel_Enter", 14, "Trigger_Tunnel");
     enter->get_transform()->SetParent(tunnel);
-    m_Hero->OnTriggerEnterInternal(enter);
+    Game::OnTriggerEnterInternal(*m_Hero, enter);
     EXPECT_TRUE(m_Hero->m_TunnelView);
     EXPECT_FALSE(roof->get_gameObject()->get_activeSelf());
-    m_Hero->OnTriggerEnterInternal(AddCollider("Tunnel_Exit", 14, "Trigger_Tunnel"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Tunnel_Exit", 14, "Trigger_Tunnel"));
     EXPECT_FALSE(m_Hero->m_TunnelView);
     EXPECT_TRUE(roof->get_gameObject()->get_activeSelf());
 
@@ -374,10 +375,10 @@ TEST_F(GrumCollisionTest, TunnelAndDuckTriggersHoldTheirViews)
     for (int i = 0; i < 2; ++i)
     {
         m_Hero->m_Height.m_DuckingTimer = timers[i];
-        m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Enter", 14, "Trigger_Duck"));
+        Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Duck_Enter", 14, "Trigger_Duck"));
         EXPECT_TRUE(m_Hero->m_DuckView);
         EXPECT_FLOAT_EQ(m_Hero->m_Height.m_DuckingTimer, lengthened[i]);
-        m_Hero->OnTriggerEnterInternal(AddCollider("Duck_Exit", 14, "Trigger_Duck"));
+        Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Duck_Exit", 14, "Trigger_Duck"));
         EXPECT_FALSE(m_Hero->m_DuckView);
     }
 }
@@ -386,11 +387,11 @@ TEST_F(GrumCollisionTest, TunnelAndDuckTriggersHoldTheirViews)
 // the view returns to.
 TEST_F(GrumCollisionTest, SideViewTriggersToggleTheView)
 {
-    m_Hero->OnTriggerEnterInternal(AddCollider("Side", 14, "Trigger_SideView"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Side", 14, "Trigger_SideView"));
     EXPECT_TRUE(m_Hero->m_SideView);
     m_Hero->SetCameraState(System::String::New("FollowSkateboard"), true);
     EXPECT_EQ(m_Hero->m_CameraName->ToUtf8(), "FollowSkateboard");
-    m_Hero->OnTriggerEnterInternal(AddCollider("Side", 14, "Trigger_SideView"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Side", 14, "Trigger_SideView"));
     EXPECT_FALSE(m_Hero->m_SideView);
 }
 
@@ -409,7 +410,7 @@ TEST_F(GrumCollisionTest, RunningModeAndThemeChangeTriggers)
     {
         FrontEndCalls frontEnd;
         m_Hero->SetState(c.before, true);
-        m_Hero->OnTriggerEnterInternal(AddCollider("Trigger", 14, c.tag));
+        Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Trigger", 14, c.tag));
         EXPECT_EQ(m_Hero->get_State(), c.after) << c.tag << " " << int(c.before);
         // A board's ride ending on the trigger ends the smash-the-witch event with it.
         EXPECT_EQ(FrontEndCalls::Has("stop smash"), c.before == Game::eGrumState::Skateboard) << c.tag;
@@ -429,13 +430,13 @@ TEST_F(GrumCollisionTest, AThemesExitLeadsIntoTheNextTheme)
         m_Hero->m_CurrentVelocity = 20.0f;
         m_Pickups->AddPickup(Game::ePickups::Magnet, nullptr, 10.0f, false, 0.0f);
         Collider* gate = AddCollider("ThemeChange", 14, "Trigger_ThemeChange");
-        m_Hero->OnTriggerEnterInternal(gate);
+        Game::OnTriggerEnterInternal(*m_Hero, gate);
         // Out of the probes' reach, as the gate is once he leaps on.
         gate->get_gameObject()->SetActive(false);
         EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
         EXPECT_TRUE(FrontEndCalls::Has("hide HUDEndless"));
         if (endedMeanwhile)
-            m_Hero->EndGame();
+            Game::EndGame(*m_Hero);
         const float left = m_Pickups->GetActivePickupHandler(Game::ePickups::Magnet)->get_TimeLeft();
         Step(int(1.9f / kGrumTrackFrame), kGrumTrackFrame);
         EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped) << endedMeanwhile;
@@ -469,19 +470,19 @@ TEST_F(GrumCollisionTest, TutorialTriggers)
     const float left = m_Hero->m_Board.m_SkateboardPickupHandler->get_TimeLeft();
     {
         FrontEndCalls frontEnd;
-        m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_Jump(Clone)", 14, "Trigger_Tutorial"));
+        Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Tutorial_Jump(Clone)", 14, "Trigger_Tutorial"));
         EXPECT_EQ(FrontEndCalls::Calls(), std::vector<std::string>{"hint Tutorial_Jump"});
         EXPECT_GT(m_Hero->m_Board.m_SkateboardPickupHandler->get_TimeLeft(), left);
         EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
     }
-    m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_SkateboardEnd", 14, "Trigger_Tutorial"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Tutorial_SkateboardEnd", 14, "Trigger_Tutorial"));
     EXPECT_EQ(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
     Step(1);
     EXPECT_FALSE(m_Pickups->get_Skateboard());
 
     FrontEndCalls frontEnd;
     m_Hero->m_Distance = m_Hero->m_DistanceUnscaled = 180.0f;
-    m_Hero->OnTriggerEnterInternal(AddCollider("Tutorial_End(Clone)", 14, "Trigger_Tutorial"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Tutorial_End(Clone)", 14, "Trigger_Tutorial"));
     EXPECT_FALSE(m_Hero->m_TutorialState);
     EXPECT_TRUE(Game::GetRunState()->TutorialComplete());
     EXPECT_TRUE(FrontEndCalls::Has("tutorial complete"));
@@ -496,10 +497,10 @@ TEST_F(GrumCollisionTest, ObstacleDetectionCountsStats)
     Game::User* user = Add<Game::User>("User");
     Step(1);
     m_Hero->m_Height.m_DuckingState = false;
-    m_Hero->OnTriggerEnterInternal(AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
-    m_Hero->OnTriggerEnterInternal(AddCollider("Jump Bar", 14, "Trigger_JumpDetection"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Jump Bar", 14, "Trigger_JumpDetection"));
     m_Hero->m_Height.m_DuckingState = true;
-    m_Hero->OnTriggerEnterInternal(AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
+    Game::OnTriggerEnterInternal(*m_Hero, AddCollider("Duck Bar", 14, "Trigger_DuckDetection"));
     int32_t ducked = 0;
     int32_t jumped = 0;
     EXPECT_TRUE(user->GetSetting(System::String::New("Stat_DuckObsticle"), ducked));

@@ -4,6 +4,7 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameFlow.h"
+#include "Game/RunFlow/GrumCrash.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -228,7 +229,7 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
     m_Hero->PickupCallback_Skateboard(false);
     EXPECT_EQ(counter(1), 1);
     m_Hero->PickupCallback_Skateboard(true);
-    m_Hero->SkateboardSoftHit();
+    Game::SkateboardSoftHit();
     m_Hero->PickupCallback_Skateboard(false);
     EXPECT_EQ(counter(1), 1);
 
