@@ -5,6 +5,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFlowFaces.h"
@@ -228,7 +229,7 @@ void BoostPickupController::AddBoost(ePickups kind)
             if (AwardManager* awards = AwardManager::get_Instance())
                 awards->OnUsedPickup(ePickups::Rocket);
         ++startBoostCount;
-        hero->CalculateStartBoostDistances(duration, boostLength);
+        CalculateStartBoostDistances(*hero, duration, boostLength);
         _startDistanceUnscaled = hero->get_DistanceUnscaled();
         if (pickupState == PickupState::InTrack)
             ReturnActivePickups();
@@ -236,7 +237,7 @@ void BoostPickupController::AddBoost(ePickups kind)
     }
     else if (kind == ePickups::Rocket)
     {
-        hero->CalculateSkyCoinDistances(duration, boostStartBufferTime, _startDistanceUnscaled, boostLength);
+        CalculateSkyCoinDistances(*hero, duration, boostStartBufferTime, _startDistanceUnscaled, boostLength);
     }
     TryCalculateBoostEnd();
 }

@@ -17,6 +17,7 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -210,7 +211,7 @@ void GameController::BeginState(State s)
         if (GrumController* hero = GrumController::get_Instance())
         {
             hero->ResetForNewRun();
-            hero->ResetCamera();
+            ResetCamera(*hero);
             hero->ResetDistance();
             hero->ResetRespawn();
             hero->ResetVelocity();
@@ -321,7 +322,7 @@ void GameController::Update()
             if (lastEndlessTheme != nullptr && lastEndlessTheme->Equals(get_kVegasNightNeutral()))
                 stats->vegasDayDistance = 0.0f;
             if (lastEndlessTheme != nullptr && lastEndlessTheme->Equals(get_kVegasDayNeutral()))
-                stats->vegasDayDistance += d * hero->get_DistanceScale();
+                stats->vegasDayDistance += d * DistanceScale(*hero);
         }
     if (OrrinEngine::Input::GetKeyUp(OrrinEngine::KeyCode::Escape) && BackButtonFN != nullptr)
         BackButtonFN->Invoke();

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
@@ -36,6 +37,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 // The hero as the script runtime sees him: his enums, his callback and his members, one group a concern.
 
@@ -100,6 +102,21 @@ void OwnWrite(GrumController* hero, V value)
 #define GRUM_OWN_READ(field, name) builder.InstanceFunction<&OwnRead<&GrumController::field>>(name)
 #define GRUM_OWN_WRITE(field, name)                                                                                   \
     builder.InstanceFunction<&OwnWrite<&GrumController::field, decltype(GrumController::field)>>(name)
+
+// The steps over him in his concerns' files, as members of his.
+template <auto Step>
+struct HeroStep;
+template <class R, class... A, R (*Step)(GrumController&, A...)>
+struct HeroStep<Step>
+{
+    static R Call(GrumController* hero, A... arguments) { return Step(*hero, std::forward<A>(arguments)...); }
+};
+template <class R, class... A, R (*Step)(const GrumController&, A...)>
+struct HeroStep<Step>
+{
+    static R Call(GrumController* hero, A... arguments) { return Step(*hero, std::forward<A>(arguments)...); }
+};
+#define GRUM_HERO_STEP(step, name) builder.InstanceFunction<&HeroStep<&Game::step>::Call>(name)
 bool SessionScoreBoostActive(GrumController* hero)
 {
     return hero->m_sessionScoreBoost > 0;
@@ -107,10 +124,6 @@ bool SessionScoreBoostActive(GrumController* hero)
 void IncrementSessionScoreMultiplier(GrumController* hero, int32_t amount)
 {
     hero->m_sessionScoreBoost += amount;
-}
-float NormalisedVelocity(GrumController* hero)
-{
-    return hero->get_NormalisedSpeed();
 }
 float JumpCurveSampleTimestep(GrumController* hero)
 {
@@ -162,7 +175,7 @@ void ClearLaneChange(GrumController* hero)
 }
 void UpdateDrivingFrame(GrumController* hero)
 {
-    hero->UpdateDriving(Game::FrameTime());
+    Game::UpdateDriving(*hero, Game::FrameTime());
 }
 float ManualTimeNormalised(GrumController* hero)
 {
@@ -171,6 +184,12 @@ float ManualTimeNormalised(GrumController* hero)
 int32_t AirTime(GrumController* hero)
 {
     return hero->m_Height.WholeAirTime();
+}
+bool CalculateDistanceToTargetVelocity(GrumController*, float startVelocity, float targetVelocity, float acceleration,
+                                       float timestep, float& distance, float& time)
+{
+    return Game::CalculateDistanceToTargetVelocity(startVelocity, targetVelocity, acceleration, timestep, distance,
+                                                   time);
 }
 
 // His clips, which the script asks for by move.
@@ -640,35 +659,35 @@ void DefineHeroDriving(HeroBuilder& builder)
     SCRIPT_METHOD(get_DrivingVelocity);
     builder.InstanceFunction<&DrivingVelocityDelta>("get_DrivingVelocityDelta");
     GRUM_OWN_READ(m_CurrentVelocity, "get_CurrentVelocity");
-    SCRIPT_METHOD(set_CurrentVelocity);
-    SCRIPT_METHOD(get_DistanceScale);
-    SCRIPT_METHOD(get_NormalisedSpeed);
-    builder.InstanceFunction<&NormalisedVelocity>("get_NormalisedVelocity");
+    GRUM_HERO_STEP(SetCurrentVelocity, "set_CurrentVelocity");
+    GRUM_HERO_STEP(DistanceScale, "get_DistanceScale");
+    GRUM_HERO_STEP(NormalisedSpeed, "get_NormalisedSpeed");
+    GRUM_HERO_STEP(NormalisedSpeed, "get_NormalisedVelocity");
     GRUM_OWN_READ(m_SlowDownTime, "get_SlowDownTime");
-    SCRIPT_METHOD(set_SlowDownTime);
+    GRUM_HERO_STEP(SetSlowDownTime, "set_SlowDownTime");
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "get_CurrentLane");
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "GetCurrentTrackLane");
     SCRIPT_METHOD(GetCurrentTrackBase);
-    SCRIPT_METHOD(GetGrumCollisionFront);
+    GRUM_HERO_STEP(GetGrumCollisionFront, "GetGrumCollisionFront");
     GRUM_RECORD_READ(m_Lanes, m_PrimaryLanePosition, "get_PrimaryLanePosition");
     GRUM_RECORD_READ(m_Lanes, m_PrimaryLaneOrientation, "get_PrimaryLaneOrientation");
     GRUM_RECORD_READ(m_Lanes, m_InterpolatedLanePosition, "get_InterpolatedLanePosition");
     GRUM_RECORD_READ(m_Lanes, m_InterpolatedLaneOrientation, "get_InterpolatedLaneOrientation");
     GRUM_OWN_READ(m_FloorPosition, "get_FloorPosition");
     builder.InstanceFunction<&UpdateDrivingFrame>("UpdateDriving");
-    SCRIPT_METHOD(NextDrivingVelocity);
-    SCRIPT_METHOD(Advance);
-    SCRIPT_METHOD(AwardDistanceScore);
-    SCRIPT_METHOD(UpdateMotion);
-    SCRIPT_METHOD(UpdatePositions);
-    SCRIPT_METHOD(UpdateCameraHeight);
+    GRUM_HERO_STEP(NextDrivingVelocity, "NextDrivingVelocity");
+    GRUM_HERO_STEP(Advance, "Advance");
+    GRUM_HERO_STEP(AwardDistanceScore, "AwardDistanceScore");
+    GRUM_HERO_STEP(UpdateMotion, "UpdateMotion");
+    GRUM_HERO_STEP(UpdatePositions, "UpdatePositions");
+    GRUM_HERO_STEP(UpdateCameraHeight, "UpdateCameraHeight");
     SCRIPT_METHOD(SetPositionAndOrientation);
     SCRIPT_METHOD(SetInitialPositionAndRotation);
     SCRIPT_METHOD(ResetPosition);
     SCRIPT_METHOD(ResetDistance);
     SCRIPT_METHOD(ResetVelocity);
     SCRIPT_METHOD(ResetRespawn);
-    SCRIPT_METHOD(ResetCamera);
+    GRUM_HERO_STEP(ResetCamera, "ResetCamera");
     SCRIPT_METHOD(StartRunning);
     SCRIPT_METHOD(StartRunningStartDelay);
     SCRIPT_METHOD(StartRunningCameraChange);
@@ -681,20 +700,20 @@ void DefineHeroLanes(HeroBuilder& builder)
     using namespace ScriptRuntime;
     GRUM_OWN_READ(m_ControlState, "get_ControlState");
     GRUM_OWN_WRITE(m_ControlState, "set_ControlState");
-    SCRIPT_METHOD(UpdateControllerInput);
+    GRUM_HERO_STEP(UpdateControllerInput, "UpdateControllerInput");
     SCRIPT_METHOD(ClearControlStates);
     SCRIPT_METHOD(get_SwitchLaneSpeed);
     builder.InstanceFunction<&LaneSwitchingProgress>("get_LaneSwitchingProgress");
     builder.InstanceFunction<&LaneSwitchingProgressCurve>("get_LaneSwitchingProgressCurve");
-    SCRIPT_METHOD(get_MaySwitchLane);
-    SCRIPT_METHOD(UpdateController_LaneChange);
+    GRUM_HERO_STEP(MaySwitchLane, "get_MaySwitchLane");
+    GRUM_HERO_STEP(UpdateController_LaneChange, "UpdateController_LaneChange");
     builder.InstanceFunction<&ClearLaneChange>("ClearLaneChange");
     builder.InstanceFunction<&CompleteLaneSwitch>("CompleteLaneSwitch");
-    SCRIPT_METHOD(FindAdjacentLane);
-    SCRIPT_METHOD(ForceEarlyLaneSwitch);
+    GRUM_HERO_STEP(FindAdjacentLane, "FindAdjacentLane");
+    GRUM_HERO_STEP(ForceEarlyLaneSwitch, "ForceEarlyLaneSwitch");
     SCRIPT_METHOD(PipeLaneTrigger);
-    SCRIPT_METHOD(PipeCurve);
-    SCRIPT_METHOD(SetWallGrindState);
+    GRUM_HERO_STEP(PipeCurve, "PipeCurve");
+    GRUM_HERO_STEP(SetWallGrindState, "SetWallGrindState");
 }
 
 // Height, views and predictions.
@@ -702,20 +721,20 @@ void DefineHeroHeight(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
     SCRIPT_METHOD(SetJumping);
-    SCRIPT_METHOD(SetSwipeJumping);
-    SCRIPT_METHOD(SetDucking);
-    SCRIPT_METHOD(SetSlamming);
+    GRUM_HERO_STEP(SetSwipeJumping, "SetSwipeJumping");
+    GRUM_HERO_STEP(SetDucking, "SetDucking");
+    GRUM_HERO_STEP(SetSlamming, "SetSlamming");
     SCRIPT_METHOD(DuckingState);
     GRUM_RECORD_READ(m_Height, m_DuckingState, "get_GetDuckingState");
     GRUM_RECORD_WRITE(m_Height, m_DuckingState, "set_GetDuckingState");
-    SCRIPT_METHOD(UpdateDucking);
+    GRUM_HERO_STEP(UpdateDucking, "UpdateDucking");
     SCRIPT_METHOD(SetTunnelView);
     SCRIPT_METHOD(SetDuckView);
     GRUM_OWN_READ(m_TunnelView, "get_TunnelView");
     GRUM_OWN_READ(m_DuckView, "get_DuckView");
     SCRIPT_METHOD(GrindManual);
     builder.InstanceFunction<&AirTime>("get_AirTime");
-    SCRIPT_METHOD(get_SkyCoinJumpTimeScale);
+    GRUM_HERO_STEP(SkyCoinJumpTimeScale, "get_SkyCoinJumpTimeScale");
     SCRIPT_METHOD(get_ManualTime);
     builder.InstanceFunction<&ManualTimeNormalised>("get_ManualTimeNomralised");
     SCRIPT_METHOD(StartSkyCoinsParticles);
@@ -723,12 +742,12 @@ void DefineHeroHeight(HeroBuilder& builder)
     builder.Method<&Game::TimeLerp>("TimeLerp");
     SCRIPT_METHOD(SetCameraState);
     builder.InstanceFunction<&JumpCurveSampleTimestep>("get_m_JumpCurveSampleTimestep");
-    SCRIPT_METHOD(CalculateApproxLocalJumpPositions);
-    SCRIPT_METHOD(CalculateDistanceToTargetVelocity);
-    SCRIPT_METHOD(CalculateStartBoostDistances);
-    SCRIPT_METHOD(CalculateSkyCoinDistances);
-    SCRIPT_METHOD(DrawJumpCurveGizmo);
-    SCRIPT_METHOD(CreateDebugCubeAtDistance);
+    GRUM_HERO_STEP(CalculateApproxLocalJumpPositions, "CalculateApproxLocalJumpPositions");
+    builder.InstanceFunction<&CalculateDistanceToTargetVelocity>("CalculateDistanceToTargetVelocity");
+    GRUM_HERO_STEP(CalculateStartBoostDistances, "CalculateStartBoostDistances");
+    GRUM_HERO_STEP(CalculateSkyCoinDistances, "CalculateSkyCoinDistances");
+    GRUM_HERO_STEP(DrawJumpCurveGizmo, "DrawJumpCurveGizmo");
+    GRUM_HERO_STEP(CreateDebugCubeAtDistance, "CreateDebugCubeAtDistance");
 }
 
 // Collisions, death and recovery.
