@@ -230,7 +230,7 @@ void BoostPickupController::AddBoost(ePickups kind)
                 awards->OnUsedPickup(ePickups::Rocket);
         ++startBoostCount;
         CalculateStartBoostDistances(*hero, duration, boostLength);
-        _startDistanceUnscaled = hero->get_DistanceUnscaled();
+        _startDistanceUnscaled = hero->m_DistanceUnscaled;
         if (pickupState == PickupState::InTrack)
             ReturnActivePickups();
         pickupState = PickupState::PendingPlacement;
@@ -286,7 +286,7 @@ bool BoostPickupController::TryCalculateBoostEnd()
     const float speed = BoostSpeed();
     boostOutroLength = speed * approximateBoostFallTime;
     const float target = _startDistanceUnscaled + boostLength + boostOutroLength;
-    const float m = hero->get_DistanceUnscaled() - node->GetApproximateDistanceFromTravelInTrack(endless->CurrentTravel());
+    const float m = hero->m_DistanceUnscaled - node->GetApproximateDistanceFromTravelInTrack(endless->CurrentTravel());
 
     std::vector<float> nodeLengths;
     std::vector<TrackNode*> nodes;
@@ -342,7 +342,7 @@ void BoostPickupController::Update()
     if (rocket || pickups->IsPickupEnabled(ePickups::BoostStart))
     {
         const bool decided = TryCalculateBoostEnd();
-        const float heroDistance = hero->get_DistanceUnscaled();
+        const float heroDistance = hero->m_DistanceUnscaled;
         if (OrrinEngine::Object::op_Implicit(endless))
         {
             endless->DestroyLaneItems(boostLength + boostLengthExtension + boostOutroLength -

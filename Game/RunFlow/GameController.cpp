@@ -214,7 +214,7 @@ void GameController::BeginState(State s)
             ResetCamera(*hero);
             hero->ResetDistance();
             hero->ResetRespawn();
-            hero->ResetVelocity();
+            ResetVelocity(*hero);
             hero->ResetSessionScoreMultipler();
         }
         // Here, not on entering the run: a save-me continue keeps the run's one-session mission progress.
@@ -311,7 +311,7 @@ void GameController::Update()
     if (m_GameState == State::Endless && OrrinEngine::Time::get_timeScale() > 0.0f)
         if (GrumController* hero = GrumController::get_Instance())
         {
-            const float d = hero->m_DebugAdvance ? 0.0f : hero->get_DrivingVelocity() * OrrinEngine::Time::get_deltaTime();
+            const float d = hero->m_DebugAdvance ? 0.0f : hero->m_DrivingVelocity * OrrinEngine::Time::get_deltaTime();
             if (!stats)
                 stats = ScriptRuntime::New<Stats>();
             if (_tutorialComplete)
@@ -578,7 +578,7 @@ void GameController::SetGrumToEndlessCurrentNode(float lanePosition)
     TrackRefBase* instance = node->trackInstance->get_instance();
     if (!OrrinEngine::Object::op_Implicit(instance) || !instance->inputs || instance->inputs->get_Count() == 0)
         return;
-    hero->SetPositionAndOrientation(MiddleLane(instance->inputs->get_Item(0)), lanePosition);
+    SetPositionAndOrientation(*hero, MiddleLane(instance->inputs->get_Item(0)), lanePosition);
 }
 
 void GameController::UpdateMusicMainMenu()
@@ -624,7 +624,8 @@ void GameController::MoveGrumToNextTrack()
         return;
     }
     TrackRefConnectionPoint* output = instance->outputs->get_Item(index);
-    hero->SetPositionAndOrientation(MiddleLane(OrrinEngine::Object::op_Implicit(output) ? output->other : nullptr), 0.0f);
+    SetPositionAndOrientation(*hero, MiddleLane(OrrinEngine::Object::op_Implicit(output) ? output->other : nullptr),
+                              0.0f);
     controller->SetCurrentNode(child);
 }
 

@@ -264,7 +264,7 @@ void GrumController::NewGame()
     m_Height.m_AirTime = 0.0f;
     m_Grind.ResetRun();
     MysteryBoxesCollected = 0;
-    ResetVelocity();
+    ResetVelocity(*this);
     ResetDistance();
     m_ControlState = eControlState::Normal;
     m_Height.m_ShockedState = false;

@@ -170,24 +170,15 @@ public:
     bool get_IsRunning() { return m_State != eGrumState::Stopped && m_State != eGrumState::Damaged; }
     bool get_GameRunning();
 
-    // Driving (the track's target speed, the boosts, the distance scored) and the hero's placement.
-    float get_Distance() { return m_Distance; }
-    float get_DistanceUnscaled() { return m_DistanceUnscaled; }
-    float get_DrivingVelocity() { return m_DrivingVelocity; }
-    // The piece of the lane the hero drives on; null before his first placement.
-    TrackBase* GetCurrentTrackBase();
-    // On a lane at a spline parameter, stopped and facing along it; a null lane is ignored.
-    void SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition);
+    // Placement (the steps of his driving and motion are in GrumMotion.h).
     void SetInitialPositionAndRotation(Vector3 position, Quaternion rotation);
     // A respawn: back on a lane at a spline parameter, distance and speed kept; a null lane is ignored.
     void ResetPosition(TrackRefSpline* lane, float lanePosition);
     void ResetDistance();
-    void ResetVelocity();
     void ResetRespawn();
     // The intro is over: the run begins.
     void StartRunning();
     void StartRunningStartDelay();
-    void StartRunningCameraChange();
 
     // Input: the swipes not yet handed on, dropped.
     void ClearControlStates();

@@ -79,9 +79,9 @@ void SetSlowDownTime(GrumController& hero, float value)
     hero.m_SlowDownDelta = 1.0f / value;
 }
 
-TrackBase* GrumController::GetCurrentTrackBase()
+TrackBase* GetCurrentTrackBase(const GrumController& hero)
 {
-    return m_Lanes.m_CurrentLane ? m_Lanes.m_CurrentLane->GetTrack() : nullptr;
+    return hero.m_Lanes.m_CurrentLane ? hero.m_Lanes.m_CurrentLane->GetTrack() : nullptr;
 }
 
 Vector3 GetGrumCollisionFront(const GrumController& hero)
@@ -99,10 +99,10 @@ void GrumController::ResetDistance()
     m_Power_Distance = 0.0f;
 }
 
-void GrumController::ResetVelocity()
+void ResetVelocity(GrumController& hero)
 {
-    m_CurrentVelocity = m_DebugTopSpeed ? m_MaxVelocity : m_MinVelocity;
-    m_DrivingVelocity = m_DebugTopSpeed ? m_MaxVelocity : m_StartVelocity;
+    hero.m_CurrentVelocity = hero.m_DebugTopSpeed ? hero.m_MaxVelocity : hero.m_MinVelocity;
+    hero.m_DrivingVelocity = hero.m_DebugTopSpeed ? hero.m_MaxVelocity : hero.m_StartVelocity;
 }
 
 void GrumController::ResetRespawn()
@@ -335,24 +335,24 @@ void GrumController::UpdateCollisionTransform()
     m_GrumCollisionTransform->set_localRotation(m_Lanes.m_InterpolatedLaneOrientation);
 }
 
-void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition)
+void SetPositionAndOrientation(GrumController& hero, TrackRefSpline* lane, float lanePosition)
 {
     if (!Object::op_Implicit(lane))
         return;
-    m_SideView = false;
-    SetState(eGrumState::Stopped);
-    m_StartLaneSpline = lane;
-    m_StartLaneTf = lanePosition;
-    m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
-    m_Lanes.m_CurrentLane->set_lane(lane);
+    hero.m_SideView = false;
+    hero.SetState(eGrumState::Stopped);
+    hero.m_StartLaneSpline = lane;
+    hero.m_StartLaneTf = lanePosition;
+    hero.m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
+    hero.m_Lanes.m_CurrentLane->set_lane(lane);
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
-    m_Lanes.m_CurrentLane->lanePosition = m_StartLaneTf;
-    const Vector3 p0 = m_Lanes.m_CurrentLane->GetPosition(0.0f);
-    const Vector3 p1 = m_Lanes.m_CurrentLane->GetPosition(0.1f);
-    SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
-    Advance(*this, 0.0f);
-    UpdateMotion(*this);
+    hero.m_Lanes.m_CurrentLane->lanePosition = hero.m_StartLaneTf;
+    const Vector3 p0 = hero.m_Lanes.m_CurrentLane->GetPosition(0.0f);
+    const Vector3 p1 = hero.m_Lanes.m_CurrentLane->GetPosition(0.1f);
+    hero.SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
+    Advance(hero, 0.0f);
+    UpdateMotion(hero);
     // The chasers' trail starts again from the new place, not from wherever the hero stood before.
     if (FollowManager* trail = FollowManager::get_Instance())
         trail->ResetMovement();
@@ -464,10 +464,10 @@ void GrumController::StartRunningStartDelay()
     Invoke(Literal<"StartRunningCameraChange">(), 2.0f);
 }
 
-void GrumController::StartRunningCameraChange()
+void StartRunningCameraChange(GrumController& hero)
 {
     RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
-    SetCameraState(Literal<"Follow">(), false);
+    hero.SetCameraState(Literal<"Follow">(), false);
 }
 
 void UpdateCameraHeight(GrumController& hero)

@@ -654,9 +654,9 @@ void DefineHeroAnimation(HeroBuilder& builder)
 void DefineHeroDriving(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    SCRIPT_METHOD(get_Distance);
-    SCRIPT_METHOD(get_DistanceUnscaled);
-    SCRIPT_METHOD(get_DrivingVelocity);
+    GRUM_OWN_READ(m_Distance, "get_Distance");
+    GRUM_OWN_READ(m_DistanceUnscaled, "get_DistanceUnscaled");
+    GRUM_OWN_READ(m_DrivingVelocity, "get_DrivingVelocity");
     builder.InstanceFunction<&DrivingVelocityDelta>("get_DrivingVelocityDelta");
     GRUM_OWN_READ(m_CurrentVelocity, "get_CurrentVelocity");
     GRUM_HERO_STEP(SetCurrentVelocity, "set_CurrentVelocity");
@@ -667,7 +667,7 @@ void DefineHeroDriving(HeroBuilder& builder)
     GRUM_HERO_STEP(SetSlowDownTime, "set_SlowDownTime");
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "get_CurrentLane");
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "GetCurrentTrackLane");
-    SCRIPT_METHOD(GetCurrentTrackBase);
+    GRUM_HERO_STEP(GetCurrentTrackBase, "GetCurrentTrackBase");
     GRUM_HERO_STEP(GetGrumCollisionFront, "GetGrumCollisionFront");
     GRUM_RECORD_READ(m_Lanes, m_PrimaryLanePosition, "get_PrimaryLanePosition");
     GRUM_RECORD_READ(m_Lanes, m_PrimaryLaneOrientation, "get_PrimaryLaneOrientation");
@@ -681,16 +681,16 @@ void DefineHeroDriving(HeroBuilder& builder)
     GRUM_HERO_STEP(UpdateMotion, "UpdateMotion");
     GRUM_HERO_STEP(UpdatePositions, "UpdatePositions");
     GRUM_HERO_STEP(UpdateCameraHeight, "UpdateCameraHeight");
-    SCRIPT_METHOD(SetPositionAndOrientation);
+    GRUM_HERO_STEP(SetPositionAndOrientation, "SetPositionAndOrientation");
     SCRIPT_METHOD(SetInitialPositionAndRotation);
     SCRIPT_METHOD(ResetPosition);
     SCRIPT_METHOD(ResetDistance);
-    SCRIPT_METHOD(ResetVelocity);
+    GRUM_HERO_STEP(ResetVelocity, "ResetVelocity");
     SCRIPT_METHOD(ResetRespawn);
     GRUM_HERO_STEP(ResetCamera, "ResetCamera");
     SCRIPT_METHOD(StartRunning);
     SCRIPT_METHOD(StartRunningStartDelay);
-    SCRIPT_METHOD(StartRunningCameraChange);
+    GRUM_HERO_STEP(StartRunningCameraChange, "StartRunningCameraChange");
     builder.InstanceFunction<&GrumShadow>("GrumShadow");
 }
 

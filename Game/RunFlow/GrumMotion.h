@@ -20,6 +20,7 @@ namespace Game
 {
 
 class GrumController;
+class TrackBase;
 class TrackRefSpline;
 
 // Driving.
@@ -32,6 +33,8 @@ void SetCurrentVelocity(GrumController& hero, float value);
 void SetSlowDownTime(GrumController& hero, float value);
 // The front of the hero's normal probe sphere, in world axes.
 OrrinEngine::Vector3 GetGrumCollisionFront(const GrumController& hero);
+// Both speeds back to the start's, or to the top speed under the developer flag.
+void ResetVelocity(GrumController& hero);
 // One frame of driving over the given time.
 void UpdateDriving(GrumController& hero, float deltaTime);
 float NextDrivingVelocity(GrumController& hero, float deltaTime);
@@ -40,7 +43,11 @@ int32_t AwardDistanceScore(GrumController& hero);
 // Moves him delta along his lane (and the lane he changes to), scoring the distance.
 void Advance(GrumController& hero, float delta);
 
-// Placement: the state's motion, then his transforms put where the lane and his height say.
+// Placement: on a lane at a spline parameter, stopped and facing along it; a null lane is ignored.
+void SetPositionAndOrientation(GrumController& hero, TrackRefSpline* lane, float lanePosition);
+// The piece of the lane the hero drives on; null before his first placement.
+TrackBase* GetCurrentTrackBase(const GrumController& hero);
+// The state's motion, then his transforms put where the lane and his height say.
 void UpdateMotion(GrumController& hero);
 // The scripted height curve of the Animation state.
 void UpdateAnimationState(GrumController& hero);
@@ -48,6 +55,8 @@ void UpdatePositions(GrumController& hero);
 void UpdateCameraHeight(GrumController& hero);
 // The run's follow camera, the side, tunnel and duck views let go.
 void ResetCamera(GrumController& hero);
+// Two seconds into a theme's start: the run's camera and HUD, reached by name.
+void StartRunningCameraChange(GrumController& hero);
 
 // Height: the swipes' moves, and the vertical half of the motion in the running states with its parts.
 float SkyCoinJumpTimeScale(const GrumController& hero);

@@ -336,7 +336,7 @@ TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
         m_Hero->OnTriggerEnterInternal(stray);
         EXPECT_TRUE(log.ContainsPart("[Track] Respawn trigger names no lane of its track: 'No such lane'"));
     }
-    m_Hero->SetPositionAndOrientation(piece->laneSplines->get_Item(2), 0.5f);
+    Game::SetPositionAndOrientation(*m_Hero, piece->laneSplines->get_Item(2), 0.5f);
     m_Hero->SetState(Game::eGrumState::Running);
     m_Hero->OnTriggerEnterInternal(block);
     EXPECT_FALSE(Damaged());

@@ -81,12 +81,12 @@ TEST_F(GrumDrivingTest, NoLaneNoDistanceAndTopSpeedReset)
     m_Hero->StartRunning();
     m_Hero->m_DrivingVelocity = 30.0f;
     Game::Advance(*m_Hero, 10.0f);
-    EXPECT_EQ(m_Hero->get_Distance(), 0.0f);
-    EXPECT_EQ(m_Hero->GetCurrentTrackBase(), nullptr);
+    EXPECT_EQ(m_Hero->m_Distance, 0.0f);
+    EXPECT_EQ(Game::GetCurrentTrackBase(*m_Hero), nullptr);
     m_Hero->m_DebugTopSpeed = true;
-    m_Hero->ResetVelocity();
+    Game::ResetVelocity(*m_Hero);
     EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
-    EXPECT_EQ(m_Hero->get_DrivingVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_EQ(m_Hero->m_DrivingVelocity, m_Hero->m_MaxVelocity);
     Game::SetCurrentVelocity(*m_Hero, 12.0f);
     EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
 }

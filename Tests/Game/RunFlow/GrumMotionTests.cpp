@@ -257,7 +257,7 @@ TEST_F(GrumMotionTest, AdjacentLaneSearch)
         Shape shape;
         shape.lanes = c.lanes;
         m_Piece = MakePiece(MakeReference("Straight", shape));
-        m_Hero->SetPositionAndOrientation(m_Piece->laneSplines->get_Item(0), 0.0f);
+        Game::SetPositionAndOrientation(*m_Hero, m_Piece->laneSplines->get_Item(0), 0.0f);
         float lanePosition = 0.0f;
         Game::TrackRefSpline* found = Game::FindAdjacentLane(*m_Hero, -1, lanePosition);
         EXPECT_EQ(found ? m_Piece->laneSplines->IndexOf(found) : -1, c.expected);
@@ -288,7 +288,7 @@ TEST_F(GrumMotionTest, WallRideAndBounce)
     for (frames = 0; m_Hero->m_Lanes.m_WallGrindState && frames < 120; ++frames)
         Frame();
     EXPECT_FALSE(m_Hero->m_Lanes.m_WallGrindState) << "past the wall's end";
-    EXPECT_LT(m_Hero->get_Distance() - 18.0f, 2.0f);
+    EXPECT_LT(m_Hero->m_Distance - 18.0f, 2.0f);
     Frames(ChangeFrames() + 30);
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
     EXPECT_TRUE(m_Hero->m_Height.m_OnGround);
@@ -485,7 +485,7 @@ TEST_F(GrumMotionTest, ScoreMultiplierAndNewGame)
     m_Hero->m_DebugTopSpeed = true;
     m_Hero->NewGame();
     EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
-    EXPECT_EQ(m_Hero->get_DrivingVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_EQ(m_Hero->m_DrivingVelocity, m_Hero->m_MaxVelocity);
     EXPECT_FALSE(m_Hero->m_scoreMultiplierPickupActive);
 }
 
