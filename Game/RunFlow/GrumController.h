@@ -172,8 +172,6 @@ public:
 
     // Placement (the steps of his driving and motion are in GrumMotion.h).
     void SetInitialPositionAndRotation(Vector3 position, Quaternion rotation);
-    // A respawn: back on a lane at a spline parameter, distance and speed kept; a null lane is ignored.
-    void ResetPosition(TrackRefSpline* lane, float lanePosition);
     void ResetDistance();
     void ResetRespawn();
     // The intro is over: the run begins.

@@ -358,12 +358,12 @@ void SetPositionAndOrientation(GrumController& hero, TrackRefSpline* lane, float
         trail->ResetMovement();
 }
 
-void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
+void ResetPosition(GrumController& hero, TrackRefSpline* lane, float lanePosition)
 {
     if (!Object::op_Implicit(lane))
         return;
-    ClearControlStates();
-    PlaceOnLane(lane, lanePosition);
+    hero.ClearControlStates();
+    hero.PlaceOnLane(lane, lanePosition);
 }
 
 void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)

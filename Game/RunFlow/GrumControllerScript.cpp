@@ -683,7 +683,7 @@ void DefineHeroDriving(HeroBuilder& builder)
     GRUM_HERO_STEP(UpdateCameraHeight, "UpdateCameraHeight");
     GRUM_HERO_STEP(SetPositionAndOrientation, "SetPositionAndOrientation");
     SCRIPT_METHOD(SetInitialPositionAndRotation);
-    SCRIPT_METHOD(ResetPosition);
+    GRUM_HERO_STEP(ResetPosition, "ResetPosition");
     SCRIPT_METHOD(ResetDistance);
     GRUM_HERO_STEP(ResetVelocity, "ResetVelocity");
     SCRIPT_METHOD(ResetRespawn);

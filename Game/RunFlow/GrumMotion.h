@@ -45,6 +45,8 @@ void Advance(GrumController& hero, float delta);
 
 // Placement: on a lane at a spline parameter, stopped and facing along it; a null lane is ignored.
 void SetPositionAndOrientation(GrumController& hero, TrackRefSpline* lane, float lanePosition);
+// A respawn: back on a lane at a spline parameter, distance and speed kept; a null lane is ignored.
+void ResetPosition(GrumController& hero, TrackRefSpline* lane, float lanePosition);
 // The piece of the lane the hero drives on; null before his first placement.
 TrackBase* GetCurrentTrackBase(const GrumController& hero);
 // The state's motion, then his transforms put where the lane and his height say.
