@@ -5,6 +5,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFlowFaces.h"
@@ -228,15 +229,15 @@ void BoostPickupController::AddBoost(ePickups kind)
             if (AwardManager* awards = AwardManager::get_Instance())
                 awards->OnUsedPickup(ePickups::Rocket);
         ++startBoostCount;
-        hero->CalculateStartBoostDistances(duration, boostLength);
-        _startDistanceUnscaled = hero->get_DistanceUnscaled();
+        CalculateStartBoostDistances(*hero, duration, boostLength);
+        _startDistanceUnscaled = hero->m_DistanceUnscaled;
         if (pickupState == PickupState::InTrack)
             ReturnActivePickups();
         pickupState = PickupState::PendingPlacement;
     }
     else if (kind == ePickups::Rocket)
     {
-        hero->CalculateSkyCoinDistances(duration, boostStartBufferTime, _startDistanceUnscaled, boostLength);
+        CalculateSkyCoinDistances(*hero, duration, boostStartBufferTime, _startDistanceUnscaled, boostLength);
     }
     TryCalculateBoostEnd();
 }
@@ -285,7 +286,7 @@ bool BoostPickupController::TryCalculateBoostEnd()
     const float speed = BoostSpeed();
     boostOutroLength = speed * approximateBoostFallTime;
     const float target = _startDistanceUnscaled + boostLength + boostOutroLength;
-    const float m = hero->get_DistanceUnscaled() - node->GetApproximateDistanceFromTravelInTrack(endless->CurrentTravel());
+    const float m = hero->m_DistanceUnscaled - node->GetApproximateDistanceFromTravelInTrack(endless->CurrentTravel());
 
     std::vector<float> nodeLengths;
     std::vector<TrackNode*> nodes;
@@ -341,7 +342,7 @@ void BoostPickupController::Update()
     if (rocket || pickups->IsPickupEnabled(ePickups::BoostStart))
     {
         const bool decided = TryCalculateBoostEnd();
-        const float heroDistance = hero->get_DistanceUnscaled();
+        const float heroDistance = hero->m_DistanceUnscaled;
         if (OrrinEngine::Object::op_Implicit(endless))
         {
             endless->DestroyLaneItems(boostLength + boostLengthExtension + boostOutroLength -

@@ -18,6 +18,7 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/GrumCrash.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -211,10 +212,10 @@ void GameController::BeginState(State s)
         if (GrumController* hero = GrumController::get_Instance())
         {
             ResetForNewRun(*hero);
-            hero->ResetCamera();
+            ResetCamera(*hero);
             hero->ResetDistance();
             hero->ResetRespawn();
-            hero->ResetVelocity();
+            ResetVelocity(*hero);
             hero->ResetSessionScoreMultipler();
         }
         // Here, not on entering the run: a save-me continue keeps the run's one-session mission progress.
@@ -311,7 +312,7 @@ void GameController::Update()
     if (m_GameState == State::Endless && OrrinEngine::Time::get_timeScale() > 0.0f)
         if (GrumController* hero = GrumController::get_Instance())
         {
-            const float d = hero->m_DebugAdvance ? 0.0f : hero->get_DrivingVelocity() * OrrinEngine::Time::get_deltaTime();
+            const float d = hero->m_DebugAdvance ? 0.0f : hero->m_DrivingVelocity * OrrinEngine::Time::get_deltaTime();
             if (!stats)
                 stats = ScriptRuntime::New<Stats>();
             if (_tutorialComplete)
@@ -322,7 +323,7 @@ void GameController::Update()
             if (lastEndlessTheme != nullptr && lastEndlessTheme->Equals(get_kVegasNightNeutral()))
                 stats->vegasDayDistance = 0.0f;
             if (lastEndlessTheme != nullptr && lastEndlessTheme->Equals(get_kVegasDayNeutral()))
-                stats->vegasDayDistance += d * hero->get_DistanceScale();
+                stats->vegasDayDistance += d * DistanceScale(*hero);
         }
     if (OrrinEngine::Input::GetKeyUp(OrrinEngine::KeyCode::Escape) && BackButtonFN != nullptr)
         BackButtonFN->Invoke();
@@ -578,7 +579,7 @@ void GameController::SetGrumToEndlessCurrentNode(float lanePosition)
     TrackRefBase* instance = node->trackInstance->get_instance();
     if (!OrrinEngine::Object::op_Implicit(instance) || !instance->inputs || instance->inputs->get_Count() == 0)
         return;
-    hero->SetPositionAndOrientation(MiddleLane(instance->inputs->get_Item(0)), lanePosition);
+    SetPositionAndOrientation(*hero, MiddleLane(instance->inputs->get_Item(0)), lanePosition);
 }
 
 void GameController::UpdateMusicMainMenu()
@@ -624,7 +625,8 @@ void GameController::MoveGrumToNextTrack()
         return;
     }
     TrackRefConnectionPoint* output = instance->outputs->get_Item(index);
-    hero->SetPositionAndOrientation(MiddleLane(OrrinEngine::Object::op_Implicit(output) ? output->other : nullptr), 0.0f);
+    SetPositionAndOrientation(*hero, MiddleLane(OrrinEngine::Object::op_Implicit(output) ? output->other : nullptr),
+                              0.0f);
     controller->SetCurrentNode(child);
 }
 

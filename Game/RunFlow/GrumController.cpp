@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
@@ -55,7 +56,7 @@ void TakeRunDistance(float metres)
 
 OrrinEngine::Transform* GrumController::Root()
 {
-    return Object::op_Implicit(m_GrumTransformRoot) ? m_GrumTransformRoot : get_transform().Get();
+    return RootOf(*this);
 }
 
 float FrameTime()
@@ -124,9 +125,9 @@ void GrumController::Update()
     if (OrrinEngine::Time::get_timeScale() > 0.0f)
     {
         const float dt = FrameTime();
-        UpdateControllerInput();
-        UpdateDriving(FrameTime());
-        UpdateMotion();
+        UpdateControllerInput(*this);
+        UpdateDriving(*this, FrameTime());
+        UpdateMotion(*this);
         if (m_Grind.m_GrindManualState)
         {
             const bool spent = m_Grind.SpendManual(dt);
@@ -264,7 +265,7 @@ void GrumController::NewGame()
     m_Height.m_AirTime = 0.0f;
     m_Grind.ResetRun();
     MysteryBoxesCollected = 0;
-    ResetVelocity();
+    ResetVelocity(*this);
     ResetDistance();
     m_ControlState = eControlState::Normal;
     m_Height.m_ShockedState = false;

@@ -170,96 +170,42 @@ public:
     bool get_IsRunning() { return m_State != eGrumState::Stopped && m_State != eGrumState::Damaged; }
     bool get_GameRunning();
 
-    // Driving (the track's target speed, the boosts, the distance scored) and the hero's placement.
-    float get_Distance() { return m_Distance; }
-    float get_DistanceUnscaled() { return m_DistanceUnscaled; }
-    float get_DrivingVelocity() { return m_DrivingVelocity; }
-    // The developer top-speed flag pins the target at the maximum.
-    void set_CurrentVelocity(float value);
-    float get_DistanceScale();
-    float get_NormalisedSpeed();
-    void set_SlowDownTime(float value);
-    // The piece of the lane the hero drives on; null before his first placement.
-    TrackBase* GetCurrentTrackBase();
-    // The front of the hero's normal probe sphere, in world axes.
-    Vector3 GetGrumCollisionFront();
-    // One frame of driving over the given time.
-    void UpdateDriving(float deltaTime);
-    float NextDrivingVelocity(float deltaTime);
-    void Advance(float delta);
-    // Whole units run since the last award, times the points per unit; a gain of exactly 1 waits for more.
-    int32_t AwardDistanceScore();
-    void UpdateMotion();
-    void UpdatePositions();
-    void UpdateCameraHeight();
-    // On a lane at a spline parameter, stopped and facing along it; a null lane is ignored.
-    void SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition);
+    // Placement (the steps of his driving and motion are in GrumMotion.h).
     void SetInitialPositionAndRotation(Vector3 position, Quaternion rotation);
-    // A respawn: back on a lane at a spline parameter, distance and speed kept; a null lane is ignored.
-    void ResetPosition(TrackRefSpline* lane, float lanePosition);
     void ResetDistance();
-    void ResetVelocity();
     void ResetRespawn();
-    void ResetCamera();
     // The intro is over: the run begins.
     void StartRunning();
     void StartRunningStartDelay();
-    void StartRunningCameraChange();
 
-    // Input: swipes buffered into requests, handed on once the hero can act on them.
-    void UpdateControllerInput();
+    // Input: the swipes not yet handed on, dropped.
     void ClearControlStates();
 
     // Lanes: a change runs for SwitchLaneSpeed seconds on the switch-velocity curve and can be turned back.
     float get_SwitchLaneSpeed();
-    bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
-    void UpdateController_LaneChange();
-    // The nearest initialised lane of the current piece on a side (-1 left, +1 right) within
-    // m_MaxAdjacentLaneDistance; null for none.
-    TrackRefSpline* FindAdjacentLane(int32_t direction, float& lanePosition);
-    // A pipe's forced switch: finishes a change in that direction at once, or turns one the other way round.
-    void ForceEarlyLaneSwitch(int32_t direction);
     // A track trigger's switch: a name ending "Left" or "Right" moves the hero a lane that way, "Random" either.
     void PipeLaneTrigger(System::String* trigger);
-    void PipeCurve(float tilt, Vector3& position, Quaternion& rotation);
-    void SetWallGrindState(bool on);
+    // The lane change's interpolation, lean and side sweep (a part of his advance).
+    void InterpolateLaneChange();
+    void PlayLaneSwapSound();
 
     // Height.
     bool SetJumping();
-    bool SetSwipeJumping();
-    bool SetDucking();
-    void SetSlamming();
     void DuckingState(bool on);
-    void UpdateDucking();
     void SetTunnelView(bool on);
     void SetDuckView(bool on);
     void GrindManual(bool on);
     // The sparks of a rail or wall grind; only while grinding, and only on a change.
     void GrindEffect(bool on);
-    float get_SkyCoinJumpTimeScale();
     // The manual's length, stretched by the outfit's manual power.
     float get_ManualTime();
     void StartSkyCoinsParticles(bool on);
-    // Free flight over one step: the jump speed's decay, the enhanced jump's hang, a slam, the tunnel's cap and
-    // the wall ride's height.
-    void IntegrateFlight(float& y, float deltaTime);
+    // The floor's set under him (a rail on foot or on the board) and the landing on it.
+    void UpdateFloorAnimationSet(OrrinEngine::Collider* floor, float step);
+    void Land(OrrinEngine::Collider* floor);
     // Asks the rig for a behaviour by name, or only remembers it while a side, tunnel or duck view holds the
     // camera during a run.
     void SetCameraState(System::String* behaviour, bool transition);
-
-    // Predictions.
-    // Points of a jump arc local to the lane (y height, z distance); maxHeight the highest. Type 0 the plain jump,
-    // 1 the coin jump, other values the sky-coin arc.
-    System::Collections::Generic::List<Vector3>* CalculateApproxLocalJumpPositions(float timestep, float velocity,
-                                                                                   int32_t jumpType, bool toGround,
-                                                                                   float& maxHeight);
-    // How far and how long the driving speed takes to move to a target; false when it never gets there.
-    bool CalculateDistanceToTargetVelocity(float startVelocity, float targetVelocity, float acceleration,
-                                           float timestep, float& distance, float& time);
-    void CalculateStartBoostDistances(float totalTime, float& distance);
-    void CalculateSkyCoinDistances(float totalTime, float delay, float& startDistance, float& length);
-    void DrawJumpCurveGizmo(float velocity, int32_t jumpType, float timestep);
-    void CreateDebugCubeAtDistance(float distance, bool unscaled);
 
     // Collisions, triggers, the crash and the recovery act on him from Game/RunFlow/GrumCrash.h.
     // ResetPosition without clearing the moves asked for.
@@ -516,23 +462,7 @@ public:
 private:
     // The hero's root, where the scene gives none: his own transform.
     OrrinEngine::Transform* Root();
-    // The vertical half of the motion in the running states, and its parts.
-    void UpdateVerticalMotion();
-    void ProbeGround(float& y, float step);
-    void UpdateAirborne(float y, float step);
-    void UpdateGroundInReach(float& y, float step);
-    void UpdateFloorAnimationSet(OrrinEngine::Collider* floor, float step);
-    void Land(OrrinEngine::Collider* floor);
-    void LevelRampPitch();
-    void UpdateRampPitch();
-    void UpdateHalfPipe();
-    void UpdateAnimationState();
-    // The lane change's interpolation, lean and side sweep (a part of Advance).
-    void InterpolateLaneChange();
-    void StartLaneChange();
-    void PlaySwitchAnimation(int32_t direction);
     void PlaySound(AudioPoolClip* clip);
-    void PlayLaneSwapSound();
 };
 
 }

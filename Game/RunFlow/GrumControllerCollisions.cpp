@@ -108,13 +108,6 @@ void PlayClip(AudioPoolClip* clip)
         clip->PlayClip(1.0f);
 }
 
-// The hero's root, where the scene gives none: his own transform.
-OrrinEngine::Transform* RootOf(GrumController& hero)
-{
-    return OrrinEngine::Object::op_Implicit(hero.m_GrumTransformRoot) ? hero.m_GrumTransformRoot
-                                                                      : hero.get_transform().Get();
-}
-
 // One place's probes: the two spheres around the body standing at `p`.
 void ProbeAt(GrumController& hero, Vector3 p)
 {

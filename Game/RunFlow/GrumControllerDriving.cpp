@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 
 #include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -41,47 +42,53 @@ namespace
 constexpr float kPowerDistancePeriod = 100.0f;
 }
 
-float GrumController::get_DistanceScale()
+float DistanceScale(const GrumController& hero)
 {
-    return m_BoostState == eBoostState::StartBoost ? m_BoostStartDistanceMultiplier : 1.0f;
+    return hero.m_BoostState == eBoostState::StartBoost ? hero.m_BoostStartDistanceMultiplier : 1.0f;
 }
 
-float GrumController::get_NormalisedSpeed()
+OrrinEngine::Transform* RootOf(GrumController& hero)
 {
-    const float range = m_MaxVelocity - m_MinVelocity;
-    return range != 0.0f ? Mathf::Clamp01(1.0f - (m_MaxVelocity - m_CurrentVelocity) / range) : 0.0f;
+    return Object::op_Implicit(hero.m_GrumTransformRoot) ? hero.m_GrumTransformRoot : hero.get_transform().Get();
 }
 
-void GrumController::set_CurrentVelocity(float value)
+float NormalisedSpeed(const GrumController& hero)
 {
-    if (m_DebugTopSpeed)
+    const float range = hero.m_MaxVelocity - hero.m_MinVelocity;
+    return range != 0.0f ? Mathf::Clamp01(1.0f - (hero.m_MaxVelocity - hero.m_CurrentVelocity) / range) : 0.0f;
+}
+
+void SetCurrentVelocity(GrumController& hero, float value)
+{
+    if (hero.m_DebugTopSpeed)
     {
-        m_CurrentVelocity = m_MaxVelocity;
+        hero.m_CurrentVelocity = hero.m_MaxVelocity;
         return;
     }
-    m_CurrentVelocity = value;
+    hero.m_CurrentVelocity = value;
     // The board's speed power adds its value in units a second, up to the top speed.
-    if (m_Board.m_SkateboardState)
+    if (hero.m_Board.m_SkateboardState)
         if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
-            m_CurrentVelocity = Mathf::Clamp(
-                value + float(powers->SkateboardPowerValue(eSkateboardPower::SpeedBoost)), 0.0f, m_MaxVelocity);
+            hero.m_CurrentVelocity = Mathf::Clamp(
+                value + float(powers->SkateboardPowerValue(eSkateboardPower::SpeedBoost)), 0.0f, hero.m_MaxVelocity);
 }
 
-void GrumController::set_SlowDownTime(float value)
+void SetSlowDownTime(GrumController& hero, float value)
 {
-    m_SlowDownTime = value;
-    m_SlowDownDelta = 1.0f / value;
+    hero.m_SlowDownTime = value;
+    hero.m_SlowDownDelta = 1.0f / value;
 }
 
-TrackBase* GrumController::GetCurrentTrackBase()
+TrackBase* GetCurrentTrackBase(const GrumController& hero)
 {
-    return m_Lanes.m_CurrentLane ? m_Lanes.m_CurrentLane->GetTrack() : nullptr;
+    return hero.m_Lanes.m_CurrentLane ? hero.m_Lanes.m_CurrentLane->GetTrack() : nullptr;
 }
 
-Vector3 GrumController::GetGrumCollisionFront()
+Vector3 GetGrumCollisionFront(const GrumController& hero)
 {
-    return Vector3(m_Lanes.m_InterpolatedLanePosition.x + m_OS_NormalPos.x, m_Lanes.m_InterpolatedLanePosition.y + m_OS_NormalPos.y,
-                   m_Lanes.m_InterpolatedLanePosition.z + m_OS_NormalPos.z + m_OS_NormalRadius);
+    return Vector3(hero.m_Lanes.m_InterpolatedLanePosition.x + hero.m_OS_NormalPos.x,
+                   hero.m_Lanes.m_InterpolatedLanePosition.y + hero.m_OS_NormalPos.y,
+                   hero.m_Lanes.m_InterpolatedLanePosition.z + hero.m_OS_NormalPos.z + hero.m_OS_NormalRadius);
 }
 
 void GrumController::ResetDistance()
@@ -92,10 +99,10 @@ void GrumController::ResetDistance()
     m_Power_Distance = 0.0f;
 }
 
-void GrumController::ResetVelocity()
+void ResetVelocity(GrumController& hero)
 {
-    m_CurrentVelocity = m_DebugTopSpeed ? m_MaxVelocity : m_MinVelocity;
-    m_DrivingVelocity = m_DebugTopSpeed ? m_MaxVelocity : m_StartVelocity;
+    hero.m_CurrentVelocity = hero.m_DebugTopSpeed ? hero.m_MaxVelocity : hero.m_MinVelocity;
+    hero.m_DrivingVelocity = hero.m_DebugTopSpeed ? hero.m_MaxVelocity : hero.m_StartVelocity;
 }
 
 void GrumController::ResetRespawn()
@@ -107,208 +114,216 @@ void GrumController::ResetRespawn()
     m_TutorialRetryObstacleAt = 0.0f;
 }
 
-void GrumController::ResetCamera()
+void ResetCamera(GrumController& hero)
 {
-    m_SideView = false;
-    m_TunnelView = false;
-    m_DuckView = false;
-    SetCameraState(Literal<"Follow">(), false);
+    hero.m_SideView = false;
+    hero.m_TunnelView = false;
+    hero.m_DuckView = false;
+    hero.SetCameraState(Literal<"Follow">(), false);
 }
 
-void GrumController::UpdateDriving(float deltaTime)
+void UpdateDriving(GrumController& hero, float deltaTime)
 {
-    switch (m_State)
+    switch (hero.m_State)
     {
     case eGrumState::Stopped:
     case eGrumState::Animation:
-        m_DrivingVelocity = 0.0f;
+        hero.m_DrivingVelocity = 0.0f;
         break;
     case eGrumState::Damaged:
         break;
     default:
-        m_DrivingVelocity = m_DebugVelocityOverride >= 0.0f ? m_DebugVelocityOverride : NextDrivingVelocity(deltaTime);
+        hero.m_DrivingVelocity =
+            hero.m_DebugVelocityOverride >= 0.0f ? hero.m_DebugVelocityOverride : NextDrivingVelocity(hero, deltaTime);
         break;
     }
-    Advance(m_DebugAdvance ? 0.0f : m_DrivingVelocity * deltaTime);
+    Advance(hero, hero.m_DebugAdvance ? 0.0f : hero.m_DrivingVelocity * deltaTime);
 }
 
-float GrumController::NextDrivingVelocity(float deltaTime)
+float NextDrivingVelocity(GrumController& hero, float deltaTime)
 {
-    float v = m_DrivingVelocity;
-    switch (m_BoostState)
+    float v = hero.m_DrivingVelocity;
+    switch (hero.m_BoostState)
     {
     case eBoostState::StartBoost:
-        if (v > m_StartBoost_TargetVelocity)
+        if (v > hero.m_StartBoost_TargetVelocity)
         {
-            v -= m_StartBoost_CurrentDecceleration * deltaTime;
-            if (v < m_StartBoost_TargetVelocity)
+            v -= hero.m_StartBoost_CurrentDecceleration * deltaTime;
+            if (v < hero.m_StartBoost_TargetVelocity)
             {
-                v = m_StartBoost_TargetVelocity;
+                v = hero.m_StartBoost_TargetVelocity;
                 Vorrel::Log(System::String::Format(Literal<"[StartBoost]  BaseVelocity reached at: {0} (Unscaled)">(),
-                                                   ScriptRuntime::Box(m_DistanceUnscaled)));
+                                                   ScriptRuntime::Box(hero.m_DistanceUnscaled)));
             }
         }
         else
         {
-            v += m_StartBoost_CurrentAcceleration * deltaTime;
-            if (v > m_StartBoost_TargetVelocity)
+            v += hero.m_StartBoost_CurrentAcceleration * deltaTime;
+            if (v > hero.m_StartBoost_TargetVelocity)
             {
-                v = m_StartBoost_TargetVelocity;
-                if (m_StartBoost_TargetVelocity > m_BoostStartBaseVelocity)
+                v = hero.m_StartBoost_TargetVelocity;
+                if (hero.m_StartBoost_TargetVelocity > hero.m_BoostStartBaseVelocity)
                 {
-                    Vorrel::Log(System::String::Format(Literal<"[StartBoost] PeakVelocity reached at: {0} (Unscaled)">(),
-                                                       ScriptRuntime::Box(m_DistanceUnscaled)));
-                    m_StartBoost_TargetVelocity = m_BoostStartBaseVelocity;
+                    Vorrel::Log(
+                        System::String::Format(Literal<"[StartBoost] PeakVelocity reached at: {0} (Unscaled)">(),
+                                               ScriptRuntime::Box(hero.m_DistanceUnscaled)));
+                    hero.m_StartBoost_TargetVelocity = hero.m_BoostStartBaseVelocity;
                 }
             }
         }
         return v;
     case eBoostState::RocketBoost:
-        if (v < m_RocketBoostSpeed)
-            return Mathf::Min(v + m_AccelerationBoost * deltaTime, m_RocketBoostSpeed);
-        return Mathf::Max(v - m_DecelerationBoost * deltaTime, m_RocketBoostSpeed);
+        if (v < hero.m_RocketBoostSpeed)
+            return Mathf::Min(v + hero.m_AccelerationBoost * deltaTime, hero.m_RocketBoostSpeed);
+        return Mathf::Max(v - hero.m_DecelerationBoost * deltaTime, hero.m_RocketBoostSpeed);
     default:
         // Slowing down is not clamped: for a frame the speed may end below the target.
-        if (v < m_CurrentVelocity)
-            return Mathf::Min(v + m_Acceleration * deltaTime, m_CurrentVelocity);
-        if (v > m_CurrentVelocity)
-            return v - m_Deceleration * deltaTime;
+        if (v < hero.m_CurrentVelocity)
+            return Mathf::Min(v + hero.m_Acceleration * deltaTime, hero.m_CurrentVelocity);
+        if (v > hero.m_CurrentVelocity)
+            return v - hero.m_Deceleration * deltaTime;
         return v;
     }
 }
 
-int32_t GrumController::AwardDistanceScore()
+int32_t AwardDistanceScore(GrumController& hero)
 {
-    const float gained = m_Distance - m_OldDistance;
+    const float gained = hero.m_Distance - hero.m_OldDistance;
     if (!(gained > 1.0f))
         return 0;
-    m_OldDistance = float(int32_t(m_Distance));
+    hero.m_OldDistance = float(int32_t(hero.m_Distance));
     return int32_t(gained);
 }
 
-void GrumController::Advance(float delta)
+void Advance(GrumController& hero, float delta)
 {
-    if (!m_Lanes.m_CurrentLane)
+    if (!hero.m_Lanes.m_CurrentLane)
         return;
-    m_DistanceUnscaled += delta;
-    m_Distance += delta * get_DistanceScale();
-    if (!m_TutorialState)
-        if (const int32_t gained = AwardDistanceScore(); gained > 0)
+    hero.m_DistanceUnscaled += delta;
+    hero.m_Distance += delta * DistanceScale(hero);
+    if (!hero.m_TutorialState)
+        if (const int32_t gained = AwardDistanceScore(hero); gained > 0)
         {
             if (RunScore* score = RunScore::Live())
-                score->AddScoreMultiplier(gained * m_DistanceScoreMultiplier);
+                score->AddScoreMultiplier(gained * hero.m_DistanceScoreMultiplier);
             // Grinding on the board counts its distance towards the grind missions; a boost does not.
-            if (m_Board.m_SkateboardState && m_Grind.m_GrindState && m_BoostState == eBoostState::None)
+            if (hero.m_Board.m_SkateboardState && hero.m_Grind.m_GrindState && hero.m_BoostState == eBoostState::None)
                 if (MissionManager* missions = MissionManager::get_Instance())
                     missions->IncrementMissionScore(EMissionType::k_grindDistance, gained);
             // Looked at only on frames that award points, so a milestone can be passed over.
-            if (int32_t(m_Distance) % 500 == 0)
-                RunFrontEnd::Get().ShowDistance(m_Distance);
+            if (int32_t(hero.m_Distance) % 500 == 0)
+                RunFrontEnd::Get().ShowDistance(hero.m_Distance);
         }
-    m_Power_Distance += delta;
-    if (m_Power_Distance > kPowerDistancePeriod)
+    hero.m_Power_Distance += delta;
+    if (hero.m_Power_Distance > kPowerDistancePeriod)
     {
-        m_Power_Distance -= kPowerDistancePeriod;
+        hero.m_Power_Distance -= kPowerDistancePeriod;
         if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
             powers->DistancePower();
     }
-    m_Lanes.m_CurrentLane->AdvancePosition(delta);
-    if (m_Lanes.m_TargetLane)
+    hero.m_Lanes.m_CurrentLane->AdvancePosition(delta);
+    if (hero.m_Lanes.m_TargetLane)
     {
-        m_Lanes.m_TargetLane->AdvancePosition(delta);
-        InterpolateLaneChange();
+        hero.m_Lanes.m_TargetLane->AdvancePosition(delta);
+        hero.InterpolateLaneChange();
         return;
     }
-    if (m_BoostState == eBoostState::RocketBoost && m_Height.m_SkyCoinJumpState && m_SkyCoinsJumpArc != nullptr)
+    if (hero.m_BoostState == eBoostState::RocketBoost && hero.m_Height.m_SkyCoinJumpState &&
+        hero.m_SkyCoinsJumpArc != nullptr)
     {
         const float dt = FrameTime();
-        const float s = get_SkyCoinJumpTimeScale();
-        const float y0 = m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate(m_Height.m_SkyCoinJumpTimer * s) * m_SkyCoinsJumpHeight;
+        const float s = SkyCoinJumpTimeScale(hero);
+        const float y0 =
+            hero.m_SkyCoins_Height +
+            hero.m_SkyCoinsJumpArc->Evaluate(hero.m_Height.m_SkyCoinJumpTimer * s) * hero.m_SkyCoinsJumpHeight;
         const float y1 =
-            m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate((m_Height.m_SkyCoinJumpTimer + dt) * s) * m_SkyCoinsJumpHeight;
-        m_Lanes.m_GrumLaneSwitchOrientation =
-            Quaternion::LookRotation(Vector3(0.0f, y1 - y0, m_CurrentVelocity * dt), Vector3::get_up());
+            hero.m_SkyCoins_Height +
+            hero.m_SkyCoinsJumpArc->Evaluate((hero.m_Height.m_SkyCoinJumpTimer + dt) * s) * hero.m_SkyCoinsJumpHeight;
+        hero.m_Lanes.m_GrumLaneSwitchOrientation =
+            Quaternion::LookRotation(Vector3(0.0f, y1 - y0, hero.m_CurrentVelocity * dt), Vector3::get_up());
     }
     else
-        m_Lanes.m_GrumLaneSwitchOrientation = Quaternion::Lerp(m_Lanes.m_GrumLaneSwitchOrientation, Quaternion::get_identity(), 0.2f);
-    m_Lanes.m_PrimaryLanePosition = m_Lanes.m_CurrentLane->GetPosition(0.0f);
-    m_Lanes.m_PrimaryLaneOrientation = m_Lanes.m_CurrentLane->GetOrientation();
-    m_Lanes.m_InterpolatedLanePosition = m_Lanes.m_PrimaryLanePosition;
-    m_Lanes.m_InterpolatedLaneOrientation = m_Lanes.m_PrimaryLaneOrientation;
+        hero.m_Lanes.m_GrumLaneSwitchOrientation =
+            Quaternion::Lerp(hero.m_Lanes.m_GrumLaneSwitchOrientation, Quaternion::get_identity(), 0.2f);
+    hero.m_Lanes.m_PrimaryLanePosition = hero.m_Lanes.m_CurrentLane->GetPosition(0.0f);
+    hero.m_Lanes.m_PrimaryLaneOrientation = hero.m_Lanes.m_CurrentLane->GetOrientation();
+    hero.m_Lanes.m_InterpolatedLanePosition = hero.m_Lanes.m_PrimaryLanePosition;
+    hero.m_Lanes.m_InterpolatedLaneOrientation = hero.m_Lanes.m_PrimaryLaneOrientation;
 }
 
-void GrumController::UpdateMotion()
+void UpdateMotion(GrumController& hero)
 {
-    switch (m_State)
+    switch (hero.m_State)
     {
     case eGrumState::Running:
     case eGrumState::SkateboardStart:
     case eGrumState::Tricks:
     case eGrumState::Boss:
-        UpdateVerticalMotion();
-        if (m_State == eGrumState::SkateboardStart && m_Board.CountDownStart(FrameTime()))
-            SetState(eGrumState::Skateboard);
-        UpdateRampPitch();
+        UpdateVerticalMotion(hero);
+        if (hero.m_State == eGrumState::SkateboardStart && hero.m_Board.CountDownStart(FrameTime()))
+            hero.SetState(eGrumState::Skateboard);
+        UpdateRampPitch(hero);
         break;
     case eGrumState::Skateboard:
     case eGrumState::SkateboardEnd:
-        UpdateHalfPipe();
+        UpdateHalfPipe(hero);
         break;
     case eGrumState::Animation:
-        UpdateAnimationState();
+        UpdateAnimationState(hero);
         break;
     default:
         break;
     }
-    if (Object::op_Implicit(m_BobShadow))
-        m_BobShadow->SetActive(m_Height.m_OnGround);
-    UpdateCameraHeight();
-    UpdatePositions();
+    if (Object::op_Implicit(hero.m_BobShadow))
+        hero.m_BobShadow->SetActive(hero.m_Height.m_OnGround);
+    UpdateCameraHeight(hero);
+    UpdatePositions(hero);
 }
 
-void GrumController::UpdateAnimationState()
+void UpdateAnimationState(GrumController& hero)
 {
     const float dt = FrameTime();
-    m_AnimationTime += dt;
-    if (m_AnimationTime < m_CurrentAnimationTime)
+    hero.m_AnimationTime += dt;
+    if (hero.m_AnimationTime < hero.m_CurrentAnimationTime)
     {
-        const float t = m_AnimationTime / m_CurrentAnimationTime;
-        m_GrumRot = Quaternion::get_identity();
-        m_GrumPos = Vector3();
+        const float t = hero.m_AnimationTime / hero.m_CurrentAnimationTime;
+        hero.m_GrumRot = Quaternion::get_identity();
+        hero.m_GrumPos = Vector3();
         // The hero falls back along the lane as his speed fades.
-        m_AnimationPosOffset -= Mathf::Lerp(m_CurrentVelocity, 0.0f, t) * dt;
-        m_GrumPos.z = m_AnimationPosOffset;
-        m_GrumPos.y = m_CurrentAnimationCurve != nullptr ? m_CurrentAnimationCurve->Evaluate(t) : 0.0f;
+        hero.m_AnimationPosOffset -= Mathf::Lerp(hero.m_CurrentVelocity, 0.0f, t) * dt;
+        hero.m_GrumPos.z = hero.m_AnimationPosOffset;
+        hero.m_GrumPos.y = hero.m_CurrentAnimationCurve != nullptr ? hero.m_CurrentAnimationCurve->Evaluate(t) : 0.0f;
         return;
     }
-    m_AnimationTime = m_CurrentAnimationTime;
-    if (BasicCallback* callback = m_CurrentAnimatinoCallback)
+    hero.m_AnimationTime = hero.m_CurrentAnimationTime;
+    if (GrumController::BasicCallback* callback = hero.m_CurrentAnimatinoCallback)
     {
-        m_CurrentAnimatinoCallback = nullptr;
+        hero.m_CurrentAnimatinoCallback = nullptr;
         callback->Invoke();
     }
 }
 
-void GrumController::UpdatePositions()
+void UpdatePositions(GrumController& hero)
 {
-    m_FloorPosition = m_Lanes.m_InterpolatedLanePosition + (m_Lanes.m_InterpolatedLaneOrientation * Vector3::get_up()) * m_CameraHeight;
-    if (Object::op_Implicit(m_GrumTransform))
+    hero.m_FloorPosition = hero.m_Lanes.m_InterpolatedLanePosition +
+                           (hero.m_Lanes.m_InterpolatedLaneOrientation * Vector3::get_up()) * hero.m_CameraHeight;
+    if (Object::op_Implicit(hero.m_GrumTransform))
     {
-        m_GrumTransform->set_localPosition(m_GrumPos);
-        m_GrumTransform->set_localRotation(m_GrumRot);
+        hero.m_GrumTransform->set_localPosition(hero.m_GrumPos);
+        hero.m_GrumTransform->set_localRotation(hero.m_GrumRot);
     }
-    if (Object::op_Implicit(m_GrumAnimationTransform))
-        m_GrumAnimationTransform->set_localRotation(m_Lanes.m_GrumLaneSwitchOrientation);
+    if (Object::op_Implicit(hero.m_GrumAnimationTransform))
+        hero.m_GrumAnimationTransform->set_localRotation(hero.m_Lanes.m_GrumLaneSwitchOrientation);
     // Read before the root moves: the body lags the root by a frame.
-    UpdateCollisionTransform();
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
-    root->set_position(m_Lanes.m_InterpolatedLanePosition);
-    root->set_rotation(m_Lanes.m_InterpolatedLaneOrientation);
-    m_Height.m_YPos = m_GrumPos.y;
-    if (Object::op_Implicit(m_FloorTransform))
+    hero.UpdateCollisionTransform();
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(RootOf(hero));
+    root->set_position(hero.m_Lanes.m_InterpolatedLanePosition);
+    root->set_rotation(hero.m_Lanes.m_InterpolatedLaneOrientation);
+    hero.m_Height.m_YPos = hero.m_GrumPos.y;
+    if (Object::op_Implicit(hero.m_FloorTransform))
     {
-        m_FloorTransform->set_position(m_FloorPosition);
-        m_FloorTransform->set_rotation(m_Lanes.m_InterpolatedLaneOrientation);
+        hero.m_FloorTransform->set_position(hero.m_FloorPosition);
+        hero.m_FloorTransform->set_rotation(hero.m_Lanes.m_InterpolatedLaneOrientation);
     }
 }
 
@@ -320,35 +335,35 @@ void GrumController::UpdateCollisionTransform()
     m_GrumCollisionTransform->set_localRotation(m_Lanes.m_InterpolatedLaneOrientation);
 }
 
-void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition)
+void SetPositionAndOrientation(GrumController& hero, TrackRefSpline* lane, float lanePosition)
 {
     if (!Object::op_Implicit(lane))
         return;
-    m_SideView = false;
-    SetState(eGrumState::Stopped);
-    m_StartLaneSpline = lane;
-    m_StartLaneTf = lanePosition;
-    m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
-    m_Lanes.m_CurrentLane->set_lane(lane);
+    hero.m_SideView = false;
+    hero.SetState(eGrumState::Stopped);
+    hero.m_StartLaneSpline = lane;
+    hero.m_StartLaneTf = lanePosition;
+    hero.m_Lanes.m_CurrentLane = ScriptRuntime::New<TrackLane>();
+    hero.m_Lanes.m_CurrentLane->set_lane(lane);
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
-    m_Lanes.m_CurrentLane->lanePosition = m_StartLaneTf;
-    const Vector3 p0 = m_Lanes.m_CurrentLane->GetPosition(0.0f);
-    const Vector3 p1 = m_Lanes.m_CurrentLane->GetPosition(0.1f);
-    SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
-    Advance(0.0f);
-    UpdateMotion();
+    hero.m_Lanes.m_CurrentLane->lanePosition = hero.m_StartLaneTf;
+    const Vector3 p0 = hero.m_Lanes.m_CurrentLane->GetPosition(0.0f);
+    const Vector3 p1 = hero.m_Lanes.m_CurrentLane->GetPosition(0.1f);
+    hero.SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
+    Advance(hero, 0.0f);
+    UpdateMotion(hero);
     // The chasers' trail starts again from the new place, not from wherever the hero stood before.
     if (FollowManager* trail = FollowManager::get_Instance())
         trail->ResetMovement();
 }
 
-void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
+void ResetPosition(GrumController& hero, TrackRefSpline* lane, float lanePosition)
 {
     if (!Object::op_Implicit(lane))
         return;
-    ClearControlStates();
-    PlaceOnLane(lane, lanePosition);
+    hero.ClearControlStates();
+    hero.PlaceOnLane(lane, lanePosition);
 }
 
 void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)
@@ -363,7 +378,7 @@ void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
         particles->StopAllGrumParticles();
     m_Lanes.ClearChange();
-    Advance(0.0f);
+    Advance(*this, 0.0f);
     SetInitialPositionAndRotation(m_Lanes.m_InterpolatedLanePosition, m_Lanes.m_InterpolatedLaneOrientation);
     if (FollowManager* trail = FollowManager::get_Instance())
         trail->ResetMovement();
@@ -449,39 +464,40 @@ void GrumController::StartRunningStartDelay()
     Invoke(Literal<"StartRunningCameraChange">(), 2.0f);
 }
 
-void GrumController::StartRunningCameraChange()
+void StartRunningCameraChange(GrumController& hero)
 {
     RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
-    SetCameraState(Literal<"Follow">(), false);
+    hero.SetCameraState(Literal<"Follow">(), false);
 }
 
-void GrumController::UpdateCameraHeight()
+void UpdateCameraHeight(GrumController& hero)
 {
     const float dt = FrameTime();
-    const float y = m_GrumPos.y;
-    if (m_CameraDrag)
+    const float y = hero.m_GrumPos.y;
+    if (hero.m_CameraDrag)
     {
-        m_CameraHeight = m_Height.m_CoinJumpStartY;
+        hero.m_CameraHeight = hero.m_Height.m_CoinJumpStartY;
         PickupManager* pickups = PickupManager::get_Instance();
         PickupHandler* coinJump = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
         if (coinJump == nullptr || !(coinJump->get_TimeLeft() > 0.0f))
         {
-            m_CameraHeight = y;
-            m_CameraDrag = false;
+            hero.m_CameraHeight = y;
+            hero.m_CameraDrag = false;
         }
     }
-    else if (m_BoostState != eBoostState::None)
-        m_CameraHeight = m_Height.m_Boost_JumpTimer < m_BoostIntroTime ? Mathf::Lerp(m_CameraHeight, y, 10.0f * dt)
-                                                               : m_SkyCoins_Height;
-    else if (m_Height.m_OnGround)
-        m_CameraHeight = Mathf::Lerp(m_CameraHeight, y, 10.0f * dt);
-    else if (y < m_CameraHeight)
-        m_CameraHeight = y;
-    else if (y > m_CameraHeight + m_CameraPushHeight)
+    else if (hero.m_BoostState != eBoostState::None)
+        hero.m_CameraHeight = hero.m_Height.m_Boost_JumpTimer < hero.m_BoostIntroTime
+                                  ? Mathf::Lerp(hero.m_CameraHeight, y, 10.0f * dt)
+                                  : hero.m_SkyCoins_Height;
+    else if (hero.m_Height.m_OnGround)
+        hero.m_CameraHeight = Mathf::Lerp(hero.m_CameraHeight, y, 10.0f * dt);
+    else if (y < hero.m_CameraHeight)
+        hero.m_CameraHeight = y;
+    else if (y > hero.m_CameraHeight + hero.m_CameraPushHeight)
     {
-        m_CameraHeight = y - m_CameraPushHeight;
-        if (m_Height.m_CoinJumpState)
-            m_CameraDrag = true;
+        hero.m_CameraHeight = y - hero.m_CameraPushHeight;
+        if (hero.m_Height.m_CoinJumpState)
+            hero.m_CameraDrag = true;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 
 #include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumHero.h"
@@ -20,11 +21,11 @@ namespace
 class HeroFaces final : public IRunnerView, public IRunHero
 {
 public:
-    float Distance() override { return Live()->get_Distance(); }
+    float Distance() override { return Live()->m_Distance; }
     float DistanceUnscaled() override { return Live()->m_DistanceUnscaled; }
     float CurrentVelocity() override { return Live()->m_CurrentVelocity; }
-    void SetCurrentVelocity(float velocity) override { Live()->set_CurrentVelocity(velocity); }
-    float DrivingVelocity() override { return Live()->get_DrivingVelocity(); }
+    void SetCurrentVelocity(float velocity) override { Game::SetCurrentVelocity(*Live(), velocity); }
+    float DrivingVelocity() override { return Live()->m_DrivingVelocity; }
     float MinVelocity() override { return Live()->m_MinVelocity; }
     float MaxVelocity() override { return Live()->m_MaxVelocity; }
     float RocketBoostSpeed() override { return Live()->m_RocketBoostSpeed; }
@@ -33,7 +34,7 @@ public:
     float PipeTiltMax() override { return Live()->m_PipeTiltMax; }
     void PipeCurve(float tilt, OrrinEngine::Vector3& position, OrrinEngine::Quaternion& rotation) override
     {
-        Live()->PipeCurve(tilt, position, rotation);
+        Game::PipeCurve(*Live(), tilt, position, rotation);
     }
     float SpeedAtDistance(float distance) override
     {
@@ -43,16 +44,16 @@ public:
                                                          : Live()->m_CurrentVelocity;
     }
     TrackLane* CurrentLane() override { return Live()->m_Lanes.m_CurrentLane; }
-    TrackBase* CurrentTrackBase() override { return Live()->GetCurrentTrackBase(); }
-    OrrinEngine::Vector3 CollisionFront() override { return Live()->GetGrumCollisionFront(); }
+    TrackBase* CurrentTrackBase() override { return Game::GetCurrentTrackBase(*Live()); }
+    OrrinEngine::Vector3 CollisionFront() override { return GetGrumCollisionFront(*Live()); }
     OrrinEngine::Vector3 Position() override { return Live()->get_transform()->get_position(); }
     OrrinEngine::Transform* BodyTransform() override { return Live()->m_GrumTransform; }
     System::Collections::Generic::List<OrrinEngine::Vector3>* JumpArc(float velocity, int32_t jumpType,
                                                                      float& maxHeight) override
     {
         GrumController* hero = Live();
-        return hero->CalculateApproxLocalJumpPositions(JumpCurveSampleTimestep(*hero), velocity, jumpType, true,
-                                                       maxHeight);
+        return CalculateApproxLocalJumpPositions(*hero, JumpCurveSampleTimestep(*hero), velocity, jumpType, true,
+                                                 maxHeight);
     }
 
     bool Running() override { return Live()->m_State == eGrumState::Running; }
@@ -105,11 +106,11 @@ eGrumState GrumHero::get_State() { return Hero()->get_State(); }
 eBoostState GrumHero::get_BoostState() { return Hero()->get_BoostState(); }
 bool GrumHero::get_IsTutorialState() { return Hero()->m_TutorialState; }
 bool GrumHero::get_IsRunning() { return Hero()->get_IsRunning(); }
-float GrumHero::get_Distance() { return Hero()->get_Distance(); }
+float GrumHero::get_Distance() { return Hero()->m_Distance; }
 float GrumHero::get_DistanceUnscaled() { return Hero()->m_DistanceUnscaled; }
 int32_t GrumHero::get_SubGrindComboScore() { return Hero()->m_Grind.SubComboScore(Hero()->m_GrindDistanceBaseMultiplier); }
-float GrumHero::get_DrivingVelocity() { return Hero()->get_DrivingVelocity(); }
-float GrumHero::get_NormalisedVelocity() { return Hero()->get_NormalisedSpeed(); }
+float GrumHero::get_DrivingVelocity() { return Hero()->m_DrivingVelocity; }
+float GrumHero::get_NormalisedVelocity() { return NormalisedSpeed(*Hero()); }
 float GrumHero::get_Height() { return Hero()->m_GrumPos.y; }
 bool GrumHero::get_OnGround() { return Hero()->m_Height.m_OnGround; }
 float GrumHero::get_CoinJumpHeight() { return Hero()->m_CoinJumpHeight; }
@@ -133,7 +134,7 @@ OrrinEngine::Quaternion GrumHero::get_InterpolatedLaneOrientation()
     return Hero()->m_Lanes.m_InterpolatedLaneOrientation;
 }
 TrackLane* GrumHero::get_CurrentLane() { return Hero()->m_Lanes.m_CurrentLane; }
-TrackBase* GrumHero::GetCurrentTrackBase() { return Hero()->GetCurrentTrackBase(); }
+TrackBase* GrumHero::GetCurrentTrackBase() { return Game::GetCurrentTrackBase(*Hero()); }
 
 OrrinEngine::Transform* GrumHero::get_transform() { return Hero()->get_transform().Get(); }
 OrrinEngine::Transform* GrumHero::get_GrumTransformRoot() { return Hero()->m_GrumTransformRoot; }

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 
 #include "Game/MetaGame/RunState.h"
 #include "Game/RunFlow/GrumCrash.h"
@@ -8,54 +9,55 @@
 namespace Game
 {
 
-void GrumController::UpdateControllerInput()
+void UpdateControllerInput(GrumController& hero)
 {
     using Action = InputControllerState;
-    if (!m_InputController)
+    if (!hero.m_InputController)
         if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
-            m_InputController = swipes->get_InputController();
-    InputController* input = m_InputController;
+            hero.m_InputController = swipes->get_InputController();
+    InputController* input = hero.m_InputController;
     IRunState* game = GetRunState();
     const bool endless = game != nullptr && game->State() == GameControllerState::Endless;
-    if (input && endless && m_State != eGrumState::Stopped && m_State != eGrumState::Damaged &&
-        m_State != eGrumState::SkateboardStart && m_ControlState != eControlState::Off)
+    if (input && endless && hero.m_State != eGrumState::Stopped && hero.m_State != eGrumState::Damaged &&
+        hero.m_State != eGrumState::SkateboardStart && hero.m_ControlState != eControlState::Off)
     {
-        const int32_t invert = m_ControlState == eControlState::Invert ? -1 : 1;
-        if (!m_SideView)
+        const int32_t invert = hero.m_ControlState == eControlState::Invert ? -1 : 1;
+        if (!hero.m_SideView)
         {
             // A newer request replaces one not yet handed on.
             if (input->WasActivated(int32_t(Action::Left)))
-                m_Lanes.m_BufferedLaneSwitch = -invert;
+                hero.m_Lanes.m_BufferedLaneSwitch = -invert;
             else if (input->WasActivated(int32_t(Action::Right)))
-                m_Lanes.m_BufferedLaneSwitch = invert;
+                hero.m_Lanes.m_BufferedLaneSwitch = invert;
         }
         if (input->WasActivated(int32_t(Action::Up)))
-            m_BufferedJumping = true;
+            hero.m_BufferedJumping = true;
         if (input->WasActivated(int32_t(Action::Down)))
-            m_BufferedDucking = true;
+            hero.m_BufferedDucking = true;
         if (input->WasActivated(int32_t(Action::DoubleTap)))
-            m_Board.m_BufferedSkateboard = true;
+            hero.m_Board.m_BufferedSkateboard = true;
     }
-    if (m_Lanes.m_CurrentLane == nullptr || m_State == eGrumState::Stopped)
+    if (hero.m_Lanes.m_CurrentLane == nullptr || hero.m_State == eGrumState::Stopped)
         return;
-    if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
+    if (hero.m_State == eGrumState::Running || hero.m_State == eGrumState::Boss)
     {
-        UpdateController_LaneChange();
+        UpdateController_LaneChange(hero);
         // A jump asked for on the way down waits for the landing.
-        if (m_BufferedJumping && (SetJumping() || !m_Height.m_Decending))
-            m_BufferedJumping = false;
-        if (m_TutorialRetryObstacleAt > 0.0f && m_DistanceUnscaled > m_TutorialRetryObstacleAt + kTutorialRetryPast)
-            m_TutorialRetryObstacleAt = 0.0f;
-        if (m_BufferedDucking && !TutorialHoldsRoll(*this))
+        if (hero.m_BufferedJumping && (hero.SetJumping() || !hero.m_Height.m_Decending))
+            hero.m_BufferedJumping = false;
+        if (hero.m_TutorialRetryObstacleAt > 0.0f &&
+            hero.m_DistanceUnscaled > hero.m_TutorialRetryObstacleAt + kTutorialRetryPast)
+            hero.m_TutorialRetryObstacleAt = 0.0f;
+        if (hero.m_BufferedDucking && !TutorialHoldsRoll(hero))
         {
-            m_BufferedDucking = false;
-            SetDucking();
+            hero.m_BufferedDucking = false;
+            SetDucking(hero);
         }
-        if (m_Board.TakeBufferedAsk())
-            SetSkateboardCallback();
+        if (hero.m_Board.TakeBufferedAsk())
+            hero.SetSkateboardCallback();
     }
-    else if (m_State == eGrumState::SkateboardStart)
-        UpdateController_LaneChange();
+    else if (hero.m_State == eGrumState::SkateboardStart)
+        UpdateController_LaneChange(hero);
 }
 
 void GrumController::ClearControlStates()

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
@@ -77,30 +78,34 @@ bool NameEndsWith(const std::string& name, const char* word)
 
 float GrumController::get_SwitchLaneSpeed()
 {
-    return m_Lanes.SwitchTime(LaneTuningOf(*this), get_NormalisedSpeed());
+    return m_Lanes.SwitchTime(LaneTuningOf(*this), NormalisedSpeed(*this));
 }
 
+bool MaySwitchLane(const GrumController& hero)
+{
+    return hero.m_State == eGrumState::Running || hero.m_State == eGrumState::Boss;
+}
 
-void GrumController::UpdateController_LaneChange()
+void UpdateController_LaneChange(GrumController& hero)
 {
     const float dt = FrameTime();
-    if (m_Lanes.m_TargetLane == nullptr)
+    if (hero.m_Lanes.m_TargetLane == nullptr)
     {
-        if (m_Lanes.m_BufferedLaneSwitch != 0)
-            StartLaneChange();
+        if (hero.m_Lanes.m_BufferedLaneSwitch != 0)
+            StartLaneChange(hero);
         return;
     }
-    if (m_Lanes.TurnBack())
+    if (hero.m_Lanes.TurnBack())
     {
         // Off the wall and back towards the lane.
-        SetWallGrindState(false);
-        m_Height.m_Decending = false;
-        m_Height.m_JumpVelocity = m_WallRideSwipeJumpForce;
+        SetWallGrindState(hero, false);
+        hero.m_Height.m_Decending = false;
+        hero.m_Height.m_JumpVelocity = hero.m_WallRideSwipeJumpForce;
     }
-    if (m_Lanes.m_WallGrindState)
+    if (hero.m_Lanes.m_WallGrindState)
         return;
-    const GrumLaneTuning tuning = LaneTuningOf(*this);
-    switch (m_Lanes.Step(dt, get_SwitchLaneSpeed()))
+    const GrumLaneTuning tuning = LaneTuningOf(hero);
+    switch (hero.m_Lanes.Step(dt, hero.get_SwitchLaneSpeed()))
     {
     case eLaneStep::Moving:
     case eLaneStep::TurnedBack:
@@ -109,11 +114,11 @@ void GrumController::UpdateController_LaneChange()
     {
         // A leap from a wall that finds another wall on the other side rides that one.
         OrrinEngine::RaycastHit hit;
-        if (m_Lanes.Sweep(tuning, BodyOffset(m_GrumTransform), -m_Lanes.m_LaneSwipeDirection, hit) &&
+        if (hero.m_Lanes.Sweep(tuning, BodyOffset(hero.m_GrumTransform), -hero.m_Lanes.m_LaneSwipeDirection, hit) &&
             IsTagged(hit.get_collider(), "Trigger_WallGrind"))
         {
-            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-            m_Lanes.RideWallBehind();
+            hero.m_Height.m_JumpVelocity = hero.m_Height.m_GravityScale;
+            hero.m_Lanes.RideWallBehind();
         }
         return;
     }
@@ -121,55 +126,60 @@ void GrumController::UpdateController_LaneChange()
         // The same-lane run starts again only once the hero has reached the other lane; a cancelled change keeps it.
         if (MissionManager* missions = MissionManager::get_Instance())
             missions->ResetTimedMission(EMissionType::k_runInSameLane);
-        m_Lanes.CompleteChange();
+        hero.m_Lanes.CompleteChange();
         return;
     }
 }
 
-TrackRefSpline* GrumController::FindAdjacentLane(int32_t direction, float& lanePosition)
+TrackRefSpline* FindAdjacentLane(GrumController& hero, int32_t direction, float& lanePosition)
 {
-    return m_Lanes.FindAdjacent(direction, Root(), m_MaxAdjacentLaneDistance, lanePosition, m_tDistance);
+    return hero.m_Lanes.FindAdjacent(direction, RootOf(hero), hero.m_MaxAdjacentLaneDistance, lanePosition,
+                                     hero.m_tDistance);
 }
 
-void GrumController::StartLaneChange()
+void StartLaneChange(GrumController& hero)
 {
     float lanePosition = 0.0f;
-    TrackRefSpline* lane = m_Lanes.TakeRequest(Root(), m_MaxAdjacentLaneDistance, lanePosition, m_tDistance);
+    TrackRefSpline* lane =
+        hero.m_Lanes.TakeRequest(RootOf(hero), hero.m_MaxAdjacentLaneDistance, lanePosition, hero.m_tDistance);
     // A request with no lane on its side is dropped without a sound.
     if (lane == nullptr)
         return;
-    const int32_t request = m_Lanes.m_CurrentLaneChangeDirection;
-    const bool animatable = !m_Height.m_ShockedState && (!m_Height.m_DuckingState || ClipsOf(*this).IsTypePlaying("Duck")) &&
-                            (m_Height.m_OnGround || m_AnimationPrefix == eAnimationPrefix::Wingsuit);
-    if (animatable && Object::op_Implicit(m_GrumAnimationManager))
+    const int32_t request = hero.m_Lanes.m_CurrentLaneChangeDirection;
+    const bool animatable = !hero.m_Height.m_ShockedState &&
+                            (!hero.m_Height.m_DuckingState || ClipsOf(hero).IsTypePlaying("Duck")) &&
+                            (hero.m_Height.m_OnGround || hero.m_AnimationPrefix == eAnimationPrefix::Wingsuit);
+    if (animatable && Object::op_Implicit(hero.m_GrumAnimationManager))
     {
-        const bool interruptible = !m_GrumAnimationManager->IsPlayingAnyAnim() || ClipsOf(*this).IsTypePlaying("Cycle") ||
-                                   ClipsOf(*this).IsTypePlaying("GlanceL") || ClipsOf(*this).IsTypePlaying("GlanceR") ||
-                                   ClipsOf(*this).IsTypePlaying("SwitchL") || ClipsOf(*this).IsTypePlaying("SwitchR") ||
-                                   ClipsOf(*this).IsTypePlaying("Duck") || ClipsOf(*this).IsPlaying(Literal<"JumpDescending_Out">());
+        const bool interruptible = !hero.m_GrumAnimationManager->IsPlayingAnyAnim() ||
+                                   ClipsOf(hero).IsTypePlaying("Cycle") || ClipsOf(hero).IsTypePlaying("GlanceL") ||
+                                   ClipsOf(hero).IsTypePlaying("GlanceR") || ClipsOf(hero).IsTypePlaying("SwitchL") ||
+                                   ClipsOf(hero).IsTypePlaying("SwitchR") || ClipsOf(hero).IsTypePlaying("Duck") ||
+                                   ClipsOf(hero).IsPlaying(Literal<"JumpDescending_Out">());
         if (interruptible)
         {
             // The switch plays faster the faster the hero drives.
-            System::String* clip = ClipsOf(*this).Name(System::String::New(request < 0 ? "SwitchL" : "SwitchR"));
-            if (AnimationGrouping* group = m_GrumAnimationManager->FindAnimation(clip))
-                group->SetAnimGroupSpeed(1.0f + get_NormalisedSpeed());
-            PlaySwitchAnimation(request);
+            System::String* clip = ClipsOf(hero).Name(System::String::New(request < 0 ? "SwitchL" : "SwitchR"));
+            if (AnimationGrouping* group = hero.m_GrumAnimationManager->FindAnimation(clip))
+                group->SetAnimGroupSpeed(1.0f + NormalisedSpeed(hero));
+            PlaySwitchAnimation(hero, request);
         }
     }
     else if (animatable)
-        PlayLaneSwapSound();
-    m_Lanes.Target(lane, lanePosition, m_Height.m_OnGround, LaneTuningOf(*this), get_NormalisedSpeed(), FrameTime());
+        hero.PlayLaneSwapSound();
+    hero.m_Lanes.Target(lane, lanePosition, hero.m_Height.m_OnGround, LaneTuningOf(hero), NormalisedSpeed(hero),
+                        FrameTime());
 }
 
-void GrumController::PlaySwitchAnimation(int32_t direction)
+void PlaySwitchAnimation(GrumController& hero, int32_t direction)
 {
-    if (Object::op_Implicit(m_GrumAnimationManager))
+    if (Object::op_Implicit(hero.m_GrumAnimationManager))
     {
-        m_GrumAnimationManager->Stop();
-        ClipsOf(*this).Play(direction < 0 ? "SwitchL" : "SwitchR", true);
+        hero.m_GrumAnimationManager->Stop();
+        ClipsOf(hero).Play(direction < 0 ? "SwitchL" : "SwitchR", true);
     }
-    PlayLaneSwapSound();
-    ClipsOf(*this).PlayQueued(Literal<"Cycle">());
+    hero.PlayLaneSwapSound();
+    ClipsOf(hero).PlayQueued(Literal<"Cycle">());
 }
 
 void GrumController::PlayLaneSwapSound()
@@ -181,7 +191,7 @@ void GrumController::PlayLaneSwapSound()
         break;
     case eAnimationPrefix::Grind:
         PlaySound(m_AudioSkateboardGrindLaneSwap);
-        SetSwipeJumping();
+        SetSwipeJumping(*this);
         break;
     case eAnimationPrefix::OnFoot:
         PlaySound(m_AudioLaneSwap);
@@ -200,7 +210,7 @@ void GrumController::InterpolateLaneChange()
     {
         // Past the wall's end the hero drifts back to his lane.
         if (m_Lanes.m_WallGrindState)
-            SetWallGrindState(false);
+            SetWallGrindState(*this, false);
         return;
     }
     m_Height.m_RaycastHit = hit;
@@ -217,7 +227,7 @@ void GrumController::InterpolateLaneChange()
         return;
     if (!wall && m_Lanes.m_WallGrindState)
     {
-        SetWallGrindState(false);
+        SetWallGrindState(*this, false);
         return;
     }
     const bool left = m_Lanes.m_IsChangingLanesLeft;
@@ -251,18 +261,18 @@ void GrumController::InterpolateLaneChange()
         m_LastCollider->Add(collider->GetInstanceID());
 }
 
-void GrumController::SetWallGrindState(bool on)
+void SetWallGrindState(GrumController& hero, bool on)
 {
-    if (on == m_Lanes.m_WallGrindState)
+    if (on == hero.m_Lanes.m_WallGrindState)
         return;
     if (!on)
     {
-        m_Lanes.m_CancelLaneChange = true;
-        if (Object::op_Implicit(m_GrumAnimationTransform))
-            m_GrumAnimationTransform->set_localPosition(Vector3());
-        GrindEffect(false);
+        hero.m_Lanes.m_CancelLaneChange = true;
+        if (Object::op_Implicit(hero.m_GrumAnimationTransform))
+            hero.m_GrumAnimationTransform->set_localPosition(Vector3());
+        hero.GrindEffect(false);
     }
-    m_Lanes.m_WallGrindState = on;
+    hero.m_Lanes.m_WallGrindState = on;
 }
 
 void GrumController::GrindEffect(bool on)
@@ -283,12 +293,12 @@ void GrumController::GrindEffect(bool on)
         m_GrindEffect->Stop();
 }
 
-void GrumController::ForceEarlyLaneSwitch(int32_t direction)
+void ForceEarlyLaneSwitch(GrumController& hero, int32_t direction)
 {
     Vorrel::Log(System::String::Concat(Literal<"ForceEarlyLaneSwitch ">(), System::String::New(std::to_string(direction))));
     // Without a change under way there is nothing to finish or turn: the switch waits as a request.
-    if (m_Lanes.ForceEarly(direction, get_SwitchLaneSpeed()))
-        PlaySwitchAnimation(direction);
+    if (hero.m_Lanes.ForceEarly(direction, hero.get_SwitchLaneSpeed()))
+        PlaySwitchAnimation(hero, direction);
 }
 
 void GrumController::PipeLaneTrigger(System::String* trigger)
@@ -309,45 +319,49 @@ void GrumController::PipeLaneTrigger(System::String* trigger)
     else
         return;
     if (m_Lanes.m_CurrentLaneChangeDirection != 0)
-        ForceEarlyLaneSwitch(direction);
+        ForceEarlyLaneSwitch(*this, direction);
     else
         m_Lanes.m_BufferedLaneSwitch = direction;
 }
 
-void GrumController::PipeCurve(float tilt, Vector3& position, Quaternion& rotation)
+void PipeCurve(const GrumController& hero, float tilt, Vector3& position, Quaternion& rotation)
 {
-    const float t = Mathf::Clamp(tilt, -m_PipeTiltMax, m_PipeTiltMax);
-    position = Vector3(t * m_PipeWidth, GrumLanes::CurveOr(m_Pipefloor, t, 0.0f) * m_PipeHeight, 0.0f);
-    rotation =
-        Quaternion::Euler(0.0f, 0.0f, Mathf::Sign(t) * GrumLanes::CurveOr(m_PipefloorAngle, t, 0.0f) * m_PipeAngle);
+    const float t = Mathf::Clamp(tilt, -hero.m_PipeTiltMax, hero.m_PipeTiltMax);
+    position = Vector3(t * hero.m_PipeWidth, GrumLanes::CurveOr(hero.m_Pipefloor, t, 0.0f) * hero.m_PipeHeight, 0.0f);
+    rotation = Quaternion::Euler(
+        0.0f, 0.0f, Mathf::Sign(t) * GrumLanes::CurveOr(hero.m_PipefloorAngle, t, 0.0f) * hero.m_PipeAngle);
 }
 
-void GrumController::UpdateHalfPipe()
+void UpdateHalfPipe(GrumController& hero)
 {
     const float dt = FrameTime();
-    const bool sliding = m_AnimationPrefix == eAnimationPrefix::Sliding;
-    if (m_State == eGrumState::Skateboard)
+    const bool sliding = hero.m_AnimationPrefix == eAnimationPrefix::Sliding;
+    if (hero.m_State == eGrumState::Skateboard)
     {
-        const float tilt = m_InputController != nullptr ? m_InputController->m_Tilt : 0.0f;
-        m_Lanes.TiltInPipe(tilt, m_Board.m_SkateboardState, m_PipeTiltMax, m_PipeTiltSlideMax, m_PipeTiltSpeed);
-        PipeCurve(m_Lanes.m_Tilt, m_GrumPos, m_GrumRot);
+        const float tilt = hero.m_InputController != nullptr ? hero.m_InputController->m_Tilt : 0.0f;
+        hero.m_Lanes.TiltInPipe(tilt, hero.m_Board.m_SkateboardState, hero.m_PipeTiltMax, hero.m_PipeTiltSlideMax,
+                                hero.m_PipeTiltSpeed);
+        PipeCurve(hero, hero.m_Lanes.m_Tilt, hero.m_GrumPos, hero.m_GrumRot);
         if (sliding)
-            m_Lanes.m_PipeRotation = std::fmod(m_Lanes.m_PipeRotation + m_PipeRotationSpeed * dt, 360.0f);
-        if (Object::op_Implicit(m_GrumAnimationTransform))
-            m_GrumAnimationTransform->set_localRotation(Quaternion::Euler(0.0f, m_Lanes.m_PipeRotation, 0.0f));
+            hero.m_Lanes.m_PipeRotation =
+                std::fmod(hero.m_Lanes.m_PipeRotation + hero.m_PipeRotationSpeed * dt, 360.0f);
+        if (Object::op_Implicit(hero.m_GrumAnimationTransform))
+            hero.m_GrumAnimationTransform->set_localRotation(
+                Quaternion::Euler(0.0f, hero.m_Lanes.m_PipeRotation, 0.0f));
         return;
     }
     // The way out of the pipe takes longer the slower he drives.
-    if (!m_Board.CountDownStart(m_MinVelocity != 0.0f ? dt * m_DrivingVelocity / m_MinVelocity : dt))
+    if (!hero.m_Board.CountDownStart(hero.m_MinVelocity != 0.0f ? dt * hero.m_DrivingVelocity / hero.m_MinVelocity
+                                                                : dt))
     {
-        m_Lanes.m_Tilt = Mathf::Lerp(0.0f, m_Lanes.m_TiltPos, m_Board.m_SkateboardCooldown);
-        PipeCurve(m_Lanes.m_Tilt, m_GrumPos, m_GrumRot);
-        if (sliding && Object::op_Implicit(m_GrumAnimationTransform))
-            m_GrumAnimationTransform->set_localRotation(
-                Quaternion::Euler(0.0f, Mathf::Lerp(180.0f, m_Lanes.m_PipeRotation, m_Board.m_SkateboardCooldown), 0.0f));
+        hero.m_Lanes.m_Tilt = Mathf::Lerp(0.0f, hero.m_Lanes.m_TiltPos, hero.m_Board.m_SkateboardCooldown);
+        PipeCurve(hero, hero.m_Lanes.m_Tilt, hero.m_GrumPos, hero.m_GrumRot);
+        if (sliding && Object::op_Implicit(hero.m_GrumAnimationTransform))
+            hero.m_GrumAnimationTransform->set_localRotation(Quaternion::Euler(
+                0.0f, Mathf::Lerp(180.0f, hero.m_Lanes.m_PipeRotation, hero.m_Board.m_SkateboardCooldown), 0.0f));
         return;
     }
-    SetState(eGrumState::Running);
+    hero.SetState(eGrumState::Running);
 }
 
 }

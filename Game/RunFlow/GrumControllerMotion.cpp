@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/AudioPool.h"
@@ -85,11 +86,13 @@ float TimeLerp(float a, float b, float startTime, float rate)
     return f >= 1.0f ? b : Mathf::Lerp(a, b, f);
 }
 
-float GrumController::get_SkyCoinJumpTimeScale()
+float SkyCoinJumpTimeScale(const GrumController& hero)
 {
-    if (m_SkyCoinsJumpArc == nullptr || m_SkyCoinsJumpArc->get_length() == 0 || !(m_SkyCoinsJumpDuration > 0.0f))
+    if (hero.m_SkyCoinsJumpArc == nullptr || hero.m_SkyCoinsJumpArc->get_length() == 0 ||
+        !(hero.m_SkyCoinsJumpDuration > 0.0f))
         return 0.0f;
-    return m_SkyCoinsJumpArc->get_Item(m_SkyCoinsJumpArc->get_length() - 1).m_Time / m_SkyCoinsJumpDuration;
+    return hero.m_SkyCoinsJumpArc->get_Item(hero.m_SkyCoinsJumpArc->get_length() - 1).m_Time /
+           hero.m_SkyCoinsJumpDuration;
 }
 
 float GrumController::get_ManualTime()
@@ -123,7 +126,7 @@ bool GrumController::SetJumping()
     if (m_Lanes.m_WallGrindState)
     {
         // A jump off a wall is the ride's end, not a jump: the input lets its request go.
-        SetWallGrindState(false);
+        SetWallGrindState(*this, false);
         m_Height.m_Decending = false;
         m_Height.m_JumpVelocity = m_JumpForce;
         return false;
@@ -167,34 +170,35 @@ bool GrumController::SetJumping()
     return true;
 }
 
-bool GrumController::SetSwipeJumping()
+bool SetSwipeJumping(GrumController& hero)
 {
-    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_Height.m_SlammingState || !m_Height.m_OnGround)
+    if ((hero.m_State != eGrumState::Running && hero.m_State != eGrumState::Boss) || hero.m_Height.m_SlammingState ||
+        !hero.m_Height.m_OnGround)
         return false;
-    m_Height.m_JumpVelocity = m_SwipeJumpForce;
-    if (m_Height.m_DuckingState)
+    hero.m_Height.m_JumpVelocity = hero.m_SwipeJumpForce;
+    if (hero.m_Height.m_DuckingState)
     {
-        ClipsOf(*this).Play("Cycle", true);
-        m_Height.m_DuckingState = false;
+        ClipsOf(hero).Play("Cycle", true);
+        hero.m_Height.m_DuckingState = false;
     }
     return true;
 }
 
-bool GrumController::SetDucking()
+bool SetDucking(GrumController& hero)
 {
-    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) ||
-        m_AnimationPrefix == eAnimationPrefix::Wingsuit)
+    if ((hero.m_State != eGrumState::Running && hero.m_State != eGrumState::Boss) ||
+        hero.m_AnimationPrefix == eAnimationPrefix::Wingsuit)
         return false;
-    if (m_Lanes.m_WallGrindState)
+    if (hero.m_Lanes.m_WallGrindState)
     {
-        SetWallGrindState(false);
-        SetSlamming();
+        SetWallGrindState(hero, false);
+        SetSlamming(hero);
         return true;
     }
-    if (m_Height.m_OnGround)
-        DuckingState(true);
+    if (hero.m_Height.m_OnGround)
+        hero.DuckingState(true);
     else
-        SetSlamming();
+        SetSlamming(hero);
     return true;
 }
 
@@ -221,52 +225,52 @@ void GrumController::DuckingState(bool on)
         missions->IncrementMissionScore(EMissionType::k_roll, 1);
 }
 
-void GrumController::UpdateDucking()
+void UpdateDucking(GrumController& hero)
 {
     bool blendOut = false;
-    const bool over = m_Height.CountDownDuck(FrameTime(), kGrumDuckEndLead, blendOut);
+    const bool over = hero.m_Height.CountDownDuck(FrameTime(), kGrumDuckEndLead, blendOut);
     // The clip blends out a little early.
     if (blendOut)
-        ClipsOf(*this).Play("Cycle", false);
+        ClipsOf(hero).Play("Cycle", false);
     if (over)
-        DuckingState(false);
+        hero.DuckingState(false);
 }
 
-void GrumController::SetSlamming()
+void SetSlamming(GrumController& hero)
 {
-    m_Height.m_SkyCoinJumpState = false;
-    m_Height.m_SlammingState = true;
+    hero.m_Height.m_SkyCoinJumpState = false;
+    hero.m_Height.m_SlammingState = true;
     // A slam out of a coin jump ends the jump as its power-up's end would, camera included.
-    if (m_Height.m_CoinJumpState)
-        PickupCallback_CoinJump(false);
-    m_CameraDrag = false;
-    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-    ClipsOf(*this).Play("Slam", false);
+    if (hero.m_Height.m_CoinJumpState)
+        hero.PickupCallback_CoinJump(false);
+    hero.m_CameraDrag = false;
+    hero.m_Height.m_JumpVelocity = hero.m_Height.m_GravityScale;
+    ClipsOf(hero).Play("Slam", false);
 }
 
-void GrumController::UpdateVerticalMotion()
+void UpdateVerticalMotion(GrumController& hero)
 {
     const float dt = FrameTime();
-    const float step = m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
-    if (m_Height.m_DuckingState)
-        UpdateDucking();
-    if (Object::op_Implicit(m_GrumTransform))
-        m_GrumPos = m_GrumTransform->get_localPosition();
-    m_GrumRot = Quaternion::get_identity();
-    float y = m_GrumPos.y;
-    if (m_BoostState != eBoostState::None)
+    const float step = hero.m_DebugAdvance ? 0.0f : hero.m_DrivingVelocity * dt;
+    if (hero.m_Height.m_DuckingState)
+        UpdateDucking(hero);
+    if (Object::op_Implicit(hero.m_GrumTransform))
+        hero.m_GrumPos = hero.m_GrumTransform->get_localPosition();
+    hero.m_GrumRot = Quaternion::get_identity();
+    float y = hero.m_GrumPos.y;
+    if (hero.m_BoostState != eBoostState::None)
     {
         GrumBoostArcTuning arcs;
-        arcs.introTime = m_BoostIntroTime;
-        arcs.climbCurve = m_SkyCoins_Curve;
-        arcs.skyHeight = m_SkyCoins_Height;
-        arcs.skyJumpArc = m_SkyCoinsJumpArc;
-        arcs.skyJumpTimeScale = get_SkyCoinJumpTimeScale();
-        arcs.skyJumpHeight = m_SkyCoinsJumpHeight;
-        arcs.skyJumpDuration = m_SkyCoinsJumpDuration;
-        y = m_Height.Boosted(y, dt, arcs);
+        arcs.introTime = hero.m_BoostIntroTime;
+        arcs.climbCurve = hero.m_SkyCoins_Curve;
+        arcs.skyHeight = hero.m_SkyCoins_Height;
+        arcs.skyJumpArc = hero.m_SkyCoinsJumpArc;
+        arcs.skyJumpTimeScale = SkyCoinJumpTimeScale(hero);
+        arcs.skyJumpHeight = hero.m_SkyCoinsJumpHeight;
+        arcs.skyJumpDuration = hero.m_SkyCoinsJumpDuration;
+        y = hero.m_Height.Boosted(y, dt, arcs);
     }
-    else if (m_Height.m_CoinJumpState)
+    else if (hero.m_Height.m_CoinJumpState)
     {
         PickupManager* pickups = PickupManager::get_Instance();
         if (PickupHandler* handler = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr)
@@ -275,116 +279,120 @@ void GrumController::UpdateVerticalMotion()
             if (duration > 0.0f)
             {
                 const float e = duration - handler->get_TimeLeft();
-                const float arc = m_CoinJumpArc != nullptr ? m_CoinJumpArc->Evaluate(e / duration) : 0.0f;
+                const float arc = hero.m_CoinJumpArc != nullptr ? hero.m_CoinJumpArc->Evaluate(e / duration) : 0.0f;
                 // The first tenth of the jump blends in from where the hero was.
-                y = Mathf::Lerp(y, m_Height.m_CoinJumpStartY + arc * m_CoinJumpHeight, Mathf::Min(1.0f, e / (duration * 0.1f)));
+                y = Mathf::Lerp(y, hero.m_Height.m_CoinJumpStartY + arc * hero.m_CoinJumpHeight,
+                                Mathf::Min(1.0f, e / (duration * 0.1f)));
             }
         }
     }
     else
-        IntegrateFlight(y, dt);
-    ProbeGround(y, step);
-    m_GrumPos.y = y;
+        IntegrateFlight(hero, y, dt);
+    ProbeGround(hero, y, step);
+    hero.m_GrumPos.y = y;
 }
 
-void GrumController::IntegrateFlight(float& y, float dt)
+void IntegrateFlight(GrumController& hero, float& y, float dt)
 {
-    m_Height.Fly(y, dt, m_Drag, DoubleJumpPower(), m_TunnelView, m_TunnleHeight);
-    if (m_Lanes.m_WallGrindState)
+    hero.m_Height.Fly(y, dt, hero.m_Drag, DoubleJumpPower(), hero.m_TunnelView, hero.m_TunnleHeight);
+    if (hero.m_Lanes.m_WallGrindState)
     {
-        m_Height.m_JumpVelocity = Mathf::Max(m_Height.m_JumpVelocity, m_Height.m_GravityScale);
-        y = m_Lanes.m_WallGrindHeight + m_WallrightHeightOffset;
-        m_Grind.Ride(dt, m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt);
-        GrindEffect(true);
+        hero.m_Height.m_JumpVelocity = Mathf::Max(hero.m_Height.m_JumpVelocity, hero.m_Height.m_GravityScale);
+        y = hero.m_Lanes.m_WallGrindHeight + hero.m_WallrightHeightOffset;
+        hero.m_Grind.Ride(dt, hero.m_DebugAdvance ? 0.0f : hero.m_DrivingVelocity * dt);
+        hero.GrindEffect(true);
     }
-    m_Height.EndRise();
+    hero.m_Height.EndRise();
 }
 
-void GrumController::ProbeGround(float& y, float step)
+void ProbeGround(GrumController& hero, float& y, float step)
 {
     // The hero keeps his world height while his root catches up with the lane point.
-    const Vector3 rootPosition = Root()->get_position();
-    if (Vector3::Distance(rootPosition, m_Lanes.m_InterpolatedLanePosition) > 1.0f)
-        y += rootPosition.y - m_Lanes.m_InterpolatedLanePosition.y;
+    const Vector3 rootPosition = RootOf(hero)->get_position();
+    if (Vector3::Distance(rootPosition, hero.m_Lanes.m_InterpolatedLanePosition) > 1.0f)
+        y += rootPosition.y - hero.m_Lanes.m_InterpolatedLanePosition.y;
     if (y <= kGrumGroundEpsilon)
         y = 0.0f;
-    m_tDistance = 0.0f;
-    if (Object::op_Implicit(m_GrumCollisionTransform))
-        m_tDistance = std::fabs(m_OldCollisionTransform.y - m_GrumCollisionTransform->get_position().y);
-    const bool anyHit = m_Height.CastForFloor(m_Lanes.m_InterpolatedLanePosition, y, step, m_WalkableSphereRadius,
-                                              m_tDistance, kRideableLayerMask, m_RaycastOffset1);
+    hero.m_tDistance = 0.0f;
+    if (Object::op_Implicit(hero.m_GrumCollisionTransform))
+        hero.m_tDistance = std::fabs(hero.m_OldCollisionTransform.y - hero.m_GrumCollisionTransform->get_position().y);
+    const bool anyHit =
+        hero.m_Height.CastForFloor(hero.m_Lanes.m_InterpolatedLanePosition, y, step, hero.m_WalkableSphereRadius,
+                                   hero.m_tDistance, kRideableLayerMask, hero.m_RaycastOffset1);
     if (!anyHit && y > kGrumGroundEpsilon)
-        UpdateAirborne(y, step);
+        UpdateAirborne(hero, y, step);
     else
-        UpdateGroundInReach(y, step);
+        UpdateGroundInReach(hero, y, step);
 }
 
-void GrumController::LevelRampPitch()
+void LevelRampPitch(GrumController& hero)
 {
-    if (Mathf::Approximately(m_GrumRotDestinationNew, 0.0f))
+    if (Mathf::Approximately(hero.m_GrumRotDestinationNew, 0.0f))
         return;
-    m_GrumRotDestinationOld = WrapAngle(m_GrumRotDestinationNew);
-    m_GrumRotDestinationNew = 0.0f;
-    m_GrumRotDestinationTime = 1.0f;
+    hero.m_GrumRotDestinationOld = WrapAngle(hero.m_GrumRotDestinationNew);
+    hero.m_GrumRotDestinationNew = 0.0f;
+    hero.m_GrumRotDestinationTime = 1.0f;
 }
 
-void GrumController::UpdateAirborne(float y, float step)
+void UpdateAirborne(GrumController& hero, float y, float step)
 {
-    LevelRampPitch();
+    LevelRampPitch(hero);
     bool sinking = false;
-    if (!m_Height.m_ShockedState && !PlayingHit(m_GrumAnimationManager) && !m_Height.m_SlammingState &&
-        m_Height.m_YPos > y)
+    if (!hero.m_Height.m_ShockedState && !PlayingHit(hero.m_GrumAnimationManager) && !hero.m_Height.m_SlammingState &&
+        hero.m_Height.m_YPos > y)
     {
         sinking = true;
-        if (m_Height.m_OnGround)
-            m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-        if (!m_Lanes.m_WallGrindState && !ClipsOf(*this).IsTypePlaying("JumpDescending") && m_BoostState == eBoostState::None)
-            ClipsOf(*this).Play("JumpDescending", false);
-        m_Height.m_Decending = true;
+        if (hero.m_Height.m_OnGround)
+            hero.m_Height.m_JumpVelocity = hero.m_Height.m_GravityScale;
+        if (!hero.m_Lanes.m_WallGrindState && !ClipsOf(hero).IsTypePlaying("JumpDescending") &&
+            hero.m_BoostState == eBoostState::None)
+            ClipsOf(hero).Play("JumpDescending", false);
+        hero.m_Height.m_Decending = true;
     }
-    if (m_Height.m_OnGround)
+    if (hero.m_Height.m_OnGround)
     {
-        GrindEffect(false);
+        hero.GrindEffect(false);
         // Walking off an edge leaves a moment to jump.
         if (sinking)
-            m_Height.m_JumpGraceTimer = m_JumpGraceTime;
+            hero.m_Height.m_JumpGraceTimer = hero.m_JumpGraceTime;
     }
-    m_Height.m_AirTime += step;
-    m_Height.m_OnGround = false;
+    hero.m_Height.m_AirTime += step;
+    hero.m_Height.m_OnGround = false;
 }
 
-void GrumController::UpdateGroundInReach(float& y, float step)
+void UpdateGroundInReach(GrumController& hero, float& y, float step)
 {
     const float dt = FrameTime();
     Collider* floor = nullptr;
-    if (m_Height.TakeNearestFloor(m_Lanes.m_InterpolatedLanePosition.y, floor))
+    if (hero.m_Height.TakeNearestFloor(hero.m_Lanes.m_InterpolatedLanePosition.y, floor))
     {
-        if (floor != nullptr && m_AnimationPrefix == eAnimationPrefix::Board && !HasTag(floor, "ObstacleGrindRail"))
+        if (floor != nullptr && hero.m_AnimationPrefix == eAnimationPrefix::Board &&
+            !HasTag(floor, "ObstacleGrindRail"))
         {
             float e = floor->get_transform()->get_localRotation().get_eulerAngles().x;
             if (Mathf::Approximately(e, 0.0f))
                 e = 0.0f;
-            if (!Mathf::Approximately(e, m_GrumRotDestinationNew))
+            if (!Mathf::Approximately(e, hero.m_GrumRotDestinationNew))
             {
-                m_GrumRotDestinationOld = WrapAngle(m_GrumRotDestinationNew);
-                m_GrumRotDestinationNew = WrapAngle(e);
-                m_GrumRotDestinationTime = 1.0f;
+                hero.m_GrumRotDestinationOld = WrapAngle(hero.m_GrumRotDestinationNew);
+                hero.m_GrumRotDestinationNew = WrapAngle(e);
+                hero.m_GrumRotDestinationTime = 1.0f;
             }
         }
-        if (floor != nullptr && floor->get_gameObject()->get_layer() != kTrackLayer && m_LastCollider != nullptr &&
-            !m_LastCollider->Contains(floor->GetInstanceID()))
-            m_LastCollider->Add(floor->GetInstanceID());
+        if (floor != nullptr && floor->get_gameObject()->get_layer() != kTrackLayer && hero.m_LastCollider != nullptr &&
+            !hero.m_LastCollider->Contains(floor->GetInstanceID()))
+            hero.m_LastCollider->Add(floor->GetInstanceID());
     }
     else
     {
-        m_Height.m_tFloorOffset = 0.0f;
-        LevelRampPitch();
+        hero.m_Height.m_tFloorOffset = 0.0f;
+        LevelRampPitch(hero);
     }
-    m_Height.RestOnFloor(y, m_Drag, dt);
-    if (m_Height.m_JumpVelocity <= m_Height.m_GravityScale)
-        UpdateFloorAnimationSet(floor, step);
-    if (!m_Height.m_OnGround)
-        Land(floor);
+    hero.m_Height.RestOnFloor(y, hero.m_Drag, dt);
+    if (hero.m_Height.m_JumpVelocity <= hero.m_Height.m_GravityScale)
+        hero.UpdateFloorAnimationSet(floor, step);
+    if (!hero.m_Height.m_OnGround)
+        hero.Land(floor);
 }
 
 void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
@@ -487,13 +495,15 @@ void GrumController::Land(Collider* floor)
     m_Height.Landed();
 }
 
-void GrumController::UpdateRampPitch()
+void UpdateRampPitch(GrumController& hero)
 {
-    if (m_GrumRotDestinationTime > 0.0f)
-        m_GrumRotDestinationTime = Mathf::Max(0.0f, m_GrumRotDestinationTime - kGrumRampPitchRate * FrameTime());
+    if (hero.m_GrumRotDestinationTime > 0.0f)
+        hero.m_GrumRotDestinationTime =
+            Mathf::Max(0.0f, hero.m_GrumRotDestinationTime - kGrumRampPitchRate * FrameTime());
     // The pitch holds once the blend is over, so the hero stays tilted along a ramp.
-    m_GrumRot = Quaternion::Euler(
-        Mathf::Lerp(m_GrumRotDestinationOld, m_GrumRotDestinationNew, 1.0f - m_GrumRotDestinationTime), 0.0f, 0.0f);
+    hero.m_GrumRot = Quaternion::Euler(
+        Mathf::Lerp(hero.m_GrumRotDestinationOld, hero.m_GrumRotDestinationNew, 1.0f - hero.m_GrumRotDestinationTime),
+        0.0f, 0.0f);
 }
 
 }

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -31,8 +32,9 @@ constexpr int32_t kPredictionCapacity = 60;
 constexpr int32_t kPredictionMaxSteps = 100000;
 }
 
-System::Collections::Generic::List<OrrinEngine::Vector3>* GrumController::CalculateApproxLocalJumpPositions(
-    float timestep, float velocity, int32_t jumpType, bool toGround, float& maxHeight)
+System::Collections::Generic::List<OrrinEngine::Vector3>*
+CalculateApproxLocalJumpPositions(const GrumController& hero, float timestep, float velocity, int32_t jumpType,
+                                  bool toGround, float& maxHeight)
 {
     using OrrinEngine::Vector3;
     auto* points = ScriptRuntime::New<System::Collections::Generic::List<Vector3>>(kPredictionCapacity);
@@ -46,7 +48,7 @@ System::Collections::Generic::List<OrrinEngine::Vector3>* GrumController::Calcul
     {
         // The coin jump lasts as long as its pickup; the sky-coin arc its own duration, over its curve's keys.
         const bool coin = jumpType == 1;
-        float duration = m_SkyCoinsJumpDuration;
+        float duration = hero.m_SkyCoinsJumpDuration;
         if (coin)
         {
             PickupManager* pickups = PickupManager::get_Instance();
@@ -54,10 +56,10 @@ System::Collections::Generic::List<OrrinEngine::Vector3>* GrumController::Calcul
                                                 : nullptr;
             duration = record != nullptr ? pickups->GetUpgradedDuration(record) : 0.0f;
         }
-        OrrinEngine::AnimationCurve* arc = coin ? m_CoinJumpArc : m_SkyCoinsJumpArc;
+        OrrinEngine::AnimationCurve* arc = coin ? hero.m_CoinJumpArc : hero.m_SkyCoinsJumpArc;
         const float lastKey =
             arc != nullptr && arc->get_length() > 0 ? arc->get_Item(arc->get_length() - 1).m_Time : 0.0f;
-        const float height = coin ? m_CoinJumpHeight : m_SkyCoinsJumpHeight;
+        const float height = coin ? hero.m_CoinJumpHeight : hero.m_SkyCoinsJumpHeight;
         const int32_t n = duration > 0.0f ? OrrinEngine::Mathf::Min(OrrinEngine::Mathf::CeilToInt(duration / timestep),
                                                                     kPredictionMaxSteps)
                                           : 0;
@@ -70,10 +72,10 @@ System::Collections::Generic::List<OrrinEngine::Vector3>* GrumController::Calcul
         }
         return points;
     }
-    float v = m_JumpForce;
+    float v = hero.m_JumpForce;
     float y = 0.0f;
     float z = 0.0f;
-    const float gravity = m_Mass * kPredictionGravity;
+    const float gravity = hero.m_Mass * kPredictionGravity;
     int32_t steps = 0;
     do
     {
@@ -82,7 +84,7 @@ System::Collections::Generic::List<OrrinEngine::Vector3>* GrumController::Calcul
         if (y > maxHeight)
             maxHeight = y;
         z += timestep * velocity;
-        v -= timestep * gravity * m_Drag;
+        v -= timestep * gravity * hero.m_Drag;
     } while (y >= 0.0f && ++steps < kPredictionMaxSteps);
     if (toGround && y < 0.0f)
     {
@@ -93,8 +95,8 @@ System::Collections::Generic::List<OrrinEngine::Vector3>* GrumController::Calcul
     return points;
 }
 
-bool GrumController::CalculateDistanceToTargetVelocity(float startVelocity, float targetVelocity, float acceleration,
-                                                       float timestep, float& distance, float& time)
+bool CalculateDistanceToTargetVelocity(float startVelocity, float targetVelocity, float acceleration, float timestep,
+                                       float& distance, float& time)
 {
     distance = 0.0f;
     time = 0.0f;
@@ -126,36 +128,38 @@ bool GrumController::CalculateDistanceToTargetVelocity(float startVelocity, floa
     return false;
 }
 
-void GrumController::CalculateStartBoostDistances(float totalTime, float& distance)
+void CalculateStartBoostDistances(const GrumController& hero, float totalTime, float& distance)
 {
     constexpr float kStep = 1.0f / 30.0f;
     float d1 = 0, t1 = 0, d2 = 0, t2 = 0;
-    CalculateDistanceToTargetVelocity(m_DrivingVelocity, m_BoostStartPeakVelocity, m_BoostStartAcceleration, kStep, d1,
-                                      t1);
-    CalculateDistanceToTargetVelocity(m_BoostStartPeakVelocity, m_BoostStartBaseVelocity, m_BoostStartDeceleration,
-                                      kStep, d2, t2);
-    const float d3 = (totalTime - t1 - t2) * m_BoostStartBaseVelocity;
+    CalculateDistanceToTargetVelocity(hero.m_DrivingVelocity, hero.m_BoostStartPeakVelocity,
+                                      hero.m_BoostStartAcceleration, kStep, d1, t1);
+    CalculateDistanceToTargetVelocity(hero.m_BoostStartPeakVelocity, hero.m_BoostStartBaseVelocity,
+                                      hero.m_BoostStartDeceleration, kStep, d2, t2);
+    const float d3 = (totalTime - t1 - t2) * hero.m_BoostStartBaseVelocity;
     distance = d1 + d2 + d3;
     char line[160];
     std::snprintf(line, sizeof line, "[StartBoost] StartBoost Total Distance atPeak %.2f atBase: %.2f atEnd: %.2f",
-                  double(m_DistanceUnscaled + d1), double(m_DistanceUnscaled + d1 + d2),
-                  double(m_DistanceUnscaled + d1 + d2 + d3));
+                  double(hero.m_DistanceUnscaled + d1), double(hero.m_DistanceUnscaled + d1 + d2),
+                  double(hero.m_DistanceUnscaled + d1 + d2 + d3));
     Vorrel::Log(System::String::New(line));
 }
 
-void GrumController::CalculateSkyCoinDistances(float totalTime, float delay, float& startDistance, float& length)
+void CalculateSkyCoinDistances(const GrumController& hero, float totalTime, float delay, float& startDistance,
+                               float& length)
 {
     constexpr float kStep = 1.0f / 30.0f;
     float d = 0, t = 0;
-    const float acceleration = m_DrivingVelocity < m_RocketBoostSpeed ? m_AccelerationBoost : m_DecelerationBoost;
-    CalculateDistanceToTargetVelocity(m_DrivingVelocity, m_RocketBoostSpeed, acceleration, kStep, d, t);
-    if (m_BoostIntroTime > t)
+    const float acceleration =
+        hero.m_DrivingVelocity < hero.m_RocketBoostSpeed ? hero.m_AccelerationBoost : hero.m_DecelerationBoost;
+    CalculateDistanceToTargetVelocity(hero.m_DrivingVelocity, hero.m_RocketBoostSpeed, acceleration, kStep, d, t);
+    if (hero.m_BoostIntroTime > t)
     {
-        d += m_RocketBoostSpeed * (m_BoostIntroTime - t);
-        t = m_BoostIntroTime;
+        d += hero.m_RocketBoostSpeed * (hero.m_BoostIntroTime - t);
+        t = hero.m_BoostIntroTime;
     }
-    startDistance = m_DistanceUnscaled + d + m_RocketBoostSpeed * delay;
-    length = m_RocketBoostSpeed * (totalTime - (t + delay));
+    startDistance = hero.m_DistanceUnscaled + d + hero.m_RocketBoostSpeed * delay;
+    length = hero.m_RocketBoostSpeed * (totalTime - (t + delay));
 }
 
 }
@@ -163,24 +167,26 @@ void GrumController::CalculateSkyCoinDistances(float totalTime, float delay, flo
 namespace Game
 {
 
-void GrumController::DrawJumpCurveGizmo(float velocity, int32_t jumpType, float timestep)
+void DrawJumpCurveGizmo(GrumController& hero, float velocity, int32_t jumpType, float timestep)
 {
     float maxHeight = 0.0f;
     ScriptRuntime::Ref<System::Collections::Generic::List<OrrinEngine::Vector3>> points(
-        CalculateApproxLocalJumpPositions(timestep, velocity, jumpType, true, maxHeight));
-    OrrinEngine::Transform* frame = Root();
+        CalculateApproxLocalJumpPositions(hero, timestep, velocity, jumpType, true, maxHeight));
+    OrrinEngine::Transform* frame = RootOf(hero);
     for (int32_t i = 1; i < points->get_Count(); ++i)
         OrrinEngine::Gizmos::DrawLine(frame->TransformPoint(points->get_Item(i - 1)),
                                       frame->TransformPoint(points->get_Item(i)));
 }
 
-void GrumController::CreateDebugCubeAtDistance(float distance, bool unscaled)
+void CreateDebugCubeAtDistance(GrumController& hero, float distance, bool unscaled)
 {
-    const float z = (OrrinEngine::Object::op_Implicit(m_GrumTransform) ? m_GrumTransform : Root())->get_position().z;
+    const float z = (OrrinEngine::Object::op_Implicit(hero.m_GrumTransform) ? hero.m_GrumTransform : RootOf(hero))
+                        ->get_position()
+                        .z;
     ScriptRuntime::Ref<OrrinEngine::GameObject> cube(
         OrrinEngine::GameObject::CreatePrimitive(OrrinEngine::PrimitiveType::Cube));
     cube->get_transform()->set_position(
-        OrrinEngine::Vector3(0.0f, 0.0f, z + distance - (unscaled ? m_DistanceUnscaled : m_Distance)));
+        OrrinEngine::Vector3(0.0f, 0.0f, z + distance - (unscaled ? hero.m_DistanceUnscaled : hero.m_Distance)));
     cube->get_transform()->set_localScale(OrrinEngine::Vector3(0.5f, 20.0f, 0.5f));
 }
 

@@ -56,4 +56,7 @@ void CountObstacleAchievement(const char* stat, const char* achievement);
 // Shows or hides a front-end panel by name; nothing without a front end.
 void ShowRunPanel(System::String* name, bool show);
 
+// The hero's root, where the scene gives none: his own transform.
+OrrinEngine::Transform* RootOf(GrumController& hero);
+
 }

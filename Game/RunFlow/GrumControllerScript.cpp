@@ -1,5 +1,6 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
 #include "Game/RunFlow/GrumCrash.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
@@ -37,6 +38,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 // The hero as the script runtime sees him: his enums, his callback and his members, one group a concern.
 
@@ -101,6 +103,21 @@ void OwnWrite(GrumController* hero, V value)
 #define GRUM_OWN_READ(field, name) builder.InstanceFunction<&OwnRead<&GrumController::field>>(name)
 #define GRUM_OWN_WRITE(field, name)                                                                                   \
     builder.InstanceFunction<&OwnWrite<&GrumController::field, decltype(GrumController::field)>>(name)
+
+// The steps over him in his concerns' files, as members of his.
+template <auto Step>
+struct HeroStep;
+template <class R, class... A, R (*Step)(GrumController&, A...)>
+struct HeroStep<Step>
+{
+    static R Call(GrumController* hero, A... arguments) { return Step(*hero, std::forward<A>(arguments)...); }
+};
+template <class R, class... A, R (*Step)(const GrumController&, A...)>
+struct HeroStep<Step>
+{
+    static R Call(GrumController* hero, A... arguments) { return Step(*hero, std::forward<A>(arguments)...); }
+};
+#define GRUM_HERO_STEP(step, name) builder.InstanceFunction<&HeroStep<&Game::step>::Call>(name)
 bool SessionScoreBoostActive(GrumController* hero)
 {
     return hero->m_sessionScoreBoost > 0;
@@ -108,10 +125,6 @@ bool SessionScoreBoostActive(GrumController* hero)
 void IncrementSessionScoreMultiplier(GrumController* hero, int32_t amount)
 {
     hero->m_sessionScoreBoost += amount;
-}
-float NormalisedVelocity(GrumController* hero)
-{
-    return hero->get_NormalisedSpeed();
 }
 float JumpCurveSampleTimestep(GrumController* hero)
 {
@@ -163,7 +176,7 @@ void ClearLaneChange(GrumController* hero)
 }
 void UpdateDrivingFrame(GrumController* hero)
 {
-    hero->UpdateDriving(Game::FrameTime());
+    Game::UpdateDriving(*hero, Game::FrameTime());
 }
 float ManualTimeNormalised(GrumController* hero)
 {
@@ -172,6 +185,12 @@ float ManualTimeNormalised(GrumController* hero)
 int32_t AirTime(GrumController* hero)
 {
     return hero->m_Height.WholeAirTime();
+}
+bool CalculateDistanceToTargetVelocity(GrumController*, float startVelocity, float targetVelocity, float acceleration,
+                                       float timestep, float& distance, float& time)
+{
+    return Game::CalculateDistanceToTargetVelocity(startVelocity, targetVelocity, acceleration, timestep, distance,
+                                                   time);
 }
 
 // His clips, which the script asks for by move.
@@ -636,43 +655,43 @@ void DefineHeroAnimation(HeroBuilder& builder)
 void DefineHeroDriving(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    SCRIPT_METHOD(get_Distance);
-    SCRIPT_METHOD(get_DistanceUnscaled);
-    SCRIPT_METHOD(get_DrivingVelocity);
+    GRUM_OWN_READ(m_Distance, "get_Distance");
+    GRUM_OWN_READ(m_DistanceUnscaled, "get_DistanceUnscaled");
+    GRUM_OWN_READ(m_DrivingVelocity, "get_DrivingVelocity");
     builder.InstanceFunction<&DrivingVelocityDelta>("get_DrivingVelocityDelta");
     GRUM_OWN_READ(m_CurrentVelocity, "get_CurrentVelocity");
-    SCRIPT_METHOD(set_CurrentVelocity);
-    SCRIPT_METHOD(get_DistanceScale);
-    SCRIPT_METHOD(get_NormalisedSpeed);
-    builder.InstanceFunction<&NormalisedVelocity>("get_NormalisedVelocity");
+    GRUM_HERO_STEP(SetCurrentVelocity, "set_CurrentVelocity");
+    GRUM_HERO_STEP(DistanceScale, "get_DistanceScale");
+    GRUM_HERO_STEP(NormalisedSpeed, "get_NormalisedSpeed");
+    GRUM_HERO_STEP(NormalisedSpeed, "get_NormalisedVelocity");
     GRUM_OWN_READ(m_SlowDownTime, "get_SlowDownTime");
-    SCRIPT_METHOD(set_SlowDownTime);
+    GRUM_HERO_STEP(SetSlowDownTime, "set_SlowDownTime");
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "get_CurrentLane");
     GRUM_RECORD_READ(m_Lanes, m_CurrentLane, "GetCurrentTrackLane");
-    SCRIPT_METHOD(GetCurrentTrackBase);
-    SCRIPT_METHOD(GetGrumCollisionFront);
+    GRUM_HERO_STEP(GetCurrentTrackBase, "GetCurrentTrackBase");
+    GRUM_HERO_STEP(GetGrumCollisionFront, "GetGrumCollisionFront");
     GRUM_RECORD_READ(m_Lanes, m_PrimaryLanePosition, "get_PrimaryLanePosition");
     GRUM_RECORD_READ(m_Lanes, m_PrimaryLaneOrientation, "get_PrimaryLaneOrientation");
     GRUM_RECORD_READ(m_Lanes, m_InterpolatedLanePosition, "get_InterpolatedLanePosition");
     GRUM_RECORD_READ(m_Lanes, m_InterpolatedLaneOrientation, "get_InterpolatedLaneOrientation");
     GRUM_OWN_READ(m_FloorPosition, "get_FloorPosition");
     builder.InstanceFunction<&UpdateDrivingFrame>("UpdateDriving");
-    SCRIPT_METHOD(NextDrivingVelocity);
-    SCRIPT_METHOD(Advance);
-    SCRIPT_METHOD(AwardDistanceScore);
-    SCRIPT_METHOD(UpdateMotion);
-    SCRIPT_METHOD(UpdatePositions);
-    SCRIPT_METHOD(UpdateCameraHeight);
-    SCRIPT_METHOD(SetPositionAndOrientation);
+    GRUM_HERO_STEP(NextDrivingVelocity, "NextDrivingVelocity");
+    GRUM_HERO_STEP(Advance, "Advance");
+    GRUM_HERO_STEP(AwardDistanceScore, "AwardDistanceScore");
+    GRUM_HERO_STEP(UpdateMotion, "UpdateMotion");
+    GRUM_HERO_STEP(UpdatePositions, "UpdatePositions");
+    GRUM_HERO_STEP(UpdateCameraHeight, "UpdateCameraHeight");
+    GRUM_HERO_STEP(SetPositionAndOrientation, "SetPositionAndOrientation");
     SCRIPT_METHOD(SetInitialPositionAndRotation);
-    SCRIPT_METHOD(ResetPosition);
+    GRUM_HERO_STEP(ResetPosition, "ResetPosition");
     SCRIPT_METHOD(ResetDistance);
-    SCRIPT_METHOD(ResetVelocity);
+    GRUM_HERO_STEP(ResetVelocity, "ResetVelocity");
     SCRIPT_METHOD(ResetRespawn);
-    SCRIPT_METHOD(ResetCamera);
+    GRUM_HERO_STEP(ResetCamera, "ResetCamera");
     SCRIPT_METHOD(StartRunning);
     SCRIPT_METHOD(StartRunningStartDelay);
-    SCRIPT_METHOD(StartRunningCameraChange);
+    GRUM_HERO_STEP(StartRunningCameraChange, "StartRunningCameraChange");
     builder.InstanceFunction<&GrumShadow>("GrumShadow");
 }
 
@@ -682,20 +701,20 @@ void DefineHeroLanes(HeroBuilder& builder)
     using namespace ScriptRuntime;
     GRUM_OWN_READ(m_ControlState, "get_ControlState");
     GRUM_OWN_WRITE(m_ControlState, "set_ControlState");
-    SCRIPT_METHOD(UpdateControllerInput);
+    GRUM_HERO_STEP(UpdateControllerInput, "UpdateControllerInput");
     SCRIPT_METHOD(ClearControlStates);
     SCRIPT_METHOD(get_SwitchLaneSpeed);
     builder.InstanceFunction<&LaneSwitchingProgress>("get_LaneSwitchingProgress");
     builder.InstanceFunction<&LaneSwitchingProgressCurve>("get_LaneSwitchingProgressCurve");
-    SCRIPT_METHOD(get_MaySwitchLane);
-    SCRIPT_METHOD(UpdateController_LaneChange);
+    GRUM_HERO_STEP(MaySwitchLane, "get_MaySwitchLane");
+    GRUM_HERO_STEP(UpdateController_LaneChange, "UpdateController_LaneChange");
     builder.InstanceFunction<&ClearLaneChange>("ClearLaneChange");
     builder.InstanceFunction<&CompleteLaneSwitch>("CompleteLaneSwitch");
-    SCRIPT_METHOD(FindAdjacentLane);
-    SCRIPT_METHOD(ForceEarlyLaneSwitch);
+    GRUM_HERO_STEP(FindAdjacentLane, "FindAdjacentLane");
+    GRUM_HERO_STEP(ForceEarlyLaneSwitch, "ForceEarlyLaneSwitch");
     SCRIPT_METHOD(PipeLaneTrigger);
-    SCRIPT_METHOD(PipeCurve);
-    SCRIPT_METHOD(SetWallGrindState);
+    GRUM_HERO_STEP(PipeCurve, "PipeCurve");
+    GRUM_HERO_STEP(SetWallGrindState, "SetWallGrindState");
 }
 
 // Height, views and predictions.
@@ -703,20 +722,20 @@ void DefineHeroHeight(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
     SCRIPT_METHOD(SetJumping);
-    SCRIPT_METHOD(SetSwipeJumping);
-    SCRIPT_METHOD(SetDucking);
-    SCRIPT_METHOD(SetSlamming);
+    GRUM_HERO_STEP(SetSwipeJumping, "SetSwipeJumping");
+    GRUM_HERO_STEP(SetDucking, "SetDucking");
+    GRUM_HERO_STEP(SetSlamming, "SetSlamming");
     SCRIPT_METHOD(DuckingState);
     GRUM_RECORD_READ(m_Height, m_DuckingState, "get_GetDuckingState");
     GRUM_RECORD_WRITE(m_Height, m_DuckingState, "set_GetDuckingState");
-    SCRIPT_METHOD(UpdateDucking);
+    GRUM_HERO_STEP(UpdateDucking, "UpdateDucking");
     SCRIPT_METHOD(SetTunnelView);
     SCRIPT_METHOD(SetDuckView);
     GRUM_OWN_READ(m_TunnelView, "get_TunnelView");
     GRUM_OWN_READ(m_DuckView, "get_DuckView");
     SCRIPT_METHOD(GrindManual);
     builder.InstanceFunction<&AirTime>("get_AirTime");
-    SCRIPT_METHOD(get_SkyCoinJumpTimeScale);
+    GRUM_HERO_STEP(SkyCoinJumpTimeScale, "get_SkyCoinJumpTimeScale");
     SCRIPT_METHOD(get_ManualTime);
     builder.InstanceFunction<&ManualTimeNormalised>("get_ManualTimeNomralised");
     SCRIPT_METHOD(StartSkyCoinsParticles);
@@ -724,50 +743,41 @@ void DefineHeroHeight(HeroBuilder& builder)
     builder.Method<&Game::TimeLerp>("TimeLerp");
     SCRIPT_METHOD(SetCameraState);
     builder.InstanceFunction<&JumpCurveSampleTimestep>("get_m_JumpCurveSampleTimestep");
-    SCRIPT_METHOD(CalculateApproxLocalJumpPositions);
-    SCRIPT_METHOD(CalculateDistanceToTargetVelocity);
-    SCRIPT_METHOD(CalculateStartBoostDistances);
-    SCRIPT_METHOD(CalculateSkyCoinDistances);
-    SCRIPT_METHOD(DrawJumpCurveGizmo);
-    SCRIPT_METHOD(CreateDebugCubeAtDistance);
+    GRUM_HERO_STEP(CalculateApproxLocalJumpPositions, "CalculateApproxLocalJumpPositions");
+    builder.InstanceFunction<&CalculateDistanceToTargetVelocity>("CalculateDistanceToTargetVelocity");
+    GRUM_HERO_STEP(CalculateStartBoostDistances, "CalculateStartBoostDistances");
+    GRUM_HERO_STEP(CalculateSkyCoinDistances, "CalculateSkyCoinDistances");
+    GRUM_HERO_STEP(DrawJumpCurveGizmo, "DrawJumpCurveGizmo");
+    GRUM_HERO_STEP(CreateDebugCubeAtDistance, "CreateDebugCubeAtDistance");
 }
 
-// The hero's steps that live beside him as functions over him, registered as his members.
-template <auto Fn, class Signature = decltype(Fn)>
-struct OnHero;
-template <auto Fn, class R, class... A>
-struct OnHero<Fn, R (*)(GrumController&, A...)>
-{
-    static R Call(GrumController* hero, A... arguments) { return Fn(*hero, arguments...); }
-};
-#define GRUM_HERO_FUNCTION(fn) builder.InstanceFunction<&OnHero<&Game::fn>::Call>(#fn)
 
 // Collisions, death and recovery.
 void DefineHeroCollisions(HeroBuilder& builder)
 {
     using namespace ScriptRuntime;
-    GRUM_HERO_FUNCTION(UpdateCollisionObsticle);
-    GRUM_HERO_FUNCTION(UpdateCollisionRangeActivator);
-    GRUM_HERO_FUNCTION(ProcessProbeHits);
-    GRUM_HERO_FUNCTION(CheckCollisions);
-    GRUM_HERO_FUNCTION(OnTriggerEnterInternal);
-    GRUM_HERO_FUNCTION(OnTriggerEnterDelegated);
-    GRUM_HERO_FUNCTION(TriggeObstacle);
-    GRUM_HERO_FUNCTION(ObstacleHit);
-    GRUM_HERO_FUNCTION(TriggeEffect);
-    GRUM_HERO_FUNCTION(TriggeRespawn);
-    GRUM_HERO_FUNCTION(TriggerExitTheme);
-    GRUM_HERO_FUNCTION(TriggerExitThemeCallback);
-    GRUM_HERO_FUNCTION(SkateboardHit);
-    GRUM_HERO_FUNCTION(IsRespawnStillValid);
-    GRUM_HERO_FUNCTION(StartGrumRecovery);
-    GRUM_HERO_FUNCTION(HideLaneItems);
-    GRUM_HERO_FUNCTION(EndGrumRecovery);
-    GRUM_HERO_FUNCTION(CancelGrumRecorvery);
-    GRUM_HERO_FUNCTION(Death);
-    GRUM_HERO_FUNCTION(CrashReaction);
-    GRUM_HERO_FUNCTION(HideRunCamera);
-    GRUM_HERO_FUNCTION(EndGame);
+    GRUM_HERO_STEP(UpdateCollisionObsticle, "UpdateCollisionObsticle");
+    GRUM_HERO_STEP(UpdateCollisionRangeActivator, "UpdateCollisionRangeActivator");
+    GRUM_HERO_STEP(ProcessProbeHits, "ProcessProbeHits");
+    GRUM_HERO_STEP(CheckCollisions, "CheckCollisions");
+    GRUM_HERO_STEP(OnTriggerEnterInternal, "OnTriggerEnterInternal");
+    GRUM_HERO_STEP(OnTriggerEnterDelegated, "OnTriggerEnterDelegated");
+    GRUM_HERO_STEP(TriggeObstacle, "TriggeObstacle");
+    GRUM_HERO_STEP(ObstacleHit, "ObstacleHit");
+    GRUM_HERO_STEP(TriggeEffect, "TriggeEffect");
+    GRUM_HERO_STEP(TriggeRespawn, "TriggeRespawn");
+    GRUM_HERO_STEP(TriggerExitTheme, "TriggerExitTheme");
+    GRUM_HERO_STEP(TriggerExitThemeCallback, "TriggerExitThemeCallback");
+    GRUM_HERO_STEP(SkateboardHit, "SkateboardHit");
+    GRUM_HERO_STEP(IsRespawnStillValid, "IsRespawnStillValid");
+    GRUM_HERO_STEP(StartGrumRecovery, "StartGrumRecovery");
+    GRUM_HERO_STEP(HideLaneItems, "HideLaneItems");
+    GRUM_HERO_STEP(EndGrumRecovery, "EndGrumRecovery");
+    GRUM_HERO_STEP(CancelGrumRecorvery, "CancelGrumRecorvery");
+    GRUM_HERO_STEP(Death, "Death");
+    GRUM_HERO_STEP(CrashReaction, "CrashReaction");
+    GRUM_HERO_STEP(HideRunCamera, "HideRunCamera");
+    GRUM_HERO_STEP(EndGame, "EndGame");
     SCRIPT_METHOD(UpdateCollisionTransform);
 }
 }

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Tests/Benchmarks/BenchSmoke.h"
@@ -44,7 +45,7 @@ void BM_IntegrateFlight(benchmark::State& state)
             float y = 0.0f;
             do
             {
-                hero->IntegrateFlight(y, kHeroFrame);
+                Game::IntegrateFlight(*hero, y, kHeroFrame);
                 ++frames;
                 benchmark::DoNotOptimize(y);
             } while (y > 0.001f);

@@ -20,6 +20,7 @@
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/GrumHero.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -60,8 +61,8 @@ Game::EndlessTrackController* Controller()
 void StepTrackFrame()
 {
     Game::GrumController* hero = Game::GrumController::get_Instance();
-    hero->UpdateDriving(kFrameTime);
-    hero->UpdatePositions();
+    Game::UpdateDriving(*hero, kFrameTime);
+    Game::UpdatePositions(*hero);
     Controller()->Update();
 }
 

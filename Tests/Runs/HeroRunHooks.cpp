@@ -1,6 +1,7 @@
 #include "Tests/Runs/HeroRunHooks.h"
 
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -27,7 +28,7 @@ bool IsChangingLane()
 
 bool MaySwitchLane()
 {
-    return Hero() && Hero()->get_MaySwitchLane();
+    return Hero() && Game::MaySwitchLane(*Hero());
 }
 
 bool OnGround()

@@ -337,7 +337,7 @@ TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
         Game::OnTriggerEnterInternal(*m_Hero, stray);
         EXPECT_TRUE(log.ContainsPart("[Track] Respawn trigger names no lane of its track: 'No such lane'"));
     }
-    m_Hero->SetPositionAndOrientation(piece->laneSplines->get_Item(2), 0.5f);
+    Game::SetPositionAndOrientation(*m_Hero, piece->laneSplines->get_Item(2), 0.5f);
     m_Hero->SetState(Game::eGrumState::Running);
     Game::OnTriggerEnterInternal(*m_Hero, block);
     EXPECT_FALSE(Damaged());

@@ -1,5 +1,6 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
+#include "Game/RunFlow/GrumMotion.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST_F(GrumDrivingTest, DistanceAwardsWholeUnitsAboveOne)
         SCOPED_TRACE(c.now);
         m_Hero->m_OldDistance = c.old;
         m_Hero->m_Distance = c.now;
-        EXPECT_EQ(m_Hero->AwardDistanceScore(), c.points);
+        EXPECT_EQ(Game::AwardDistanceScore(*m_Hero), c.points);
         EXPECT_FLOAT_EQ(m_Hero->m_OldDistance, c.oldAfter);
     }
 }
@@ -48,29 +49,29 @@ TEST_F(GrumDrivingTest, SpeedFollowsTheTargetAndTheBoosts)
     GrumController& hero = *m_Hero;
     hero.m_CurrentVelocity = 20.0f;
     hero.m_DrivingVelocity = 19.0f;
-    EXPECT_FLOAT_EQ(hero.NextDrivingVelocity(1.0f), 20.0f) << "held at the target";
+    EXPECT_FLOAT_EQ(Game::NextDrivingVelocity(hero, 1.0f), 20.0f) << "held at the target";
     hero.m_DrivingVelocity = 21.0f;
-    EXPECT_FLOAT_EQ(hero.NextDrivingVelocity(0.1f), 21.0f - 1.6f) << "slowing down may pass the target";
+    EXPECT_FLOAT_EQ(Game::NextDrivingVelocity(hero, 0.1f), 21.0f - 1.6f) << "slowing down may pass the target";
 
     hero.m_BoostState = Game::eBoostState::StartBoost;
     hero.m_StartBoost_TargetVelocity = hero.m_BoostStartPeakVelocity;
     hero.m_StartBoost_CurrentAcceleration = hero.m_BoostStartAcceleration;
     hero.m_StartBoost_CurrentDecceleration = hero.m_BoostStartDeceleration;
     hero.m_DrivingVelocity = 55.0f;
-    hero.m_DrivingVelocity = hero.NextDrivingVelocity(1.0f);
+    hero.m_DrivingVelocity = Game::NextDrivingVelocity(hero, 1.0f);
     EXPECT_FLOAT_EQ(hero.m_DrivingVelocity, 60.0f) << "the peak";
     EXPECT_FLOAT_EQ(hero.m_StartBoost_TargetVelocity, hero.m_BoostStartBaseVelocity) << "then the base speed";
     for (int i = 0; i < 10; ++i)
-        hero.m_DrivingVelocity = hero.NextDrivingVelocity(1.0f);
+        hero.m_DrivingVelocity = Game::NextDrivingVelocity(hero, 1.0f);
     EXPECT_FLOAT_EQ(hero.m_DrivingVelocity, hero.m_BoostStartBaseVelocity);
-    EXPECT_FLOAT_EQ(hero.get_DistanceScale(), hero.m_BoostStartDistanceMultiplier);
+    EXPECT_FLOAT_EQ(Game::DistanceScale(hero), hero.m_BoostStartDistanceMultiplier);
 
     hero.m_BoostState = Game::eBoostState::RocketBoost;
     hero.m_DrivingVelocity = 25.0f;
-    EXPECT_FLOAT_EQ(hero.NextDrivingVelocity(1.0f), hero.m_RocketBoostSpeed);
+    EXPECT_FLOAT_EQ(Game::NextDrivingVelocity(hero, 1.0f), hero.m_RocketBoostSpeed);
     hero.m_DrivingVelocity = 40.0f;
-    EXPECT_FLOAT_EQ(hero.NextDrivingVelocity(1.0f), hero.m_RocketBoostSpeed);
-    EXPECT_FLOAT_EQ(hero.get_DistanceScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Game::NextDrivingVelocity(hero, 1.0f), hero.m_RocketBoostSpeed);
+    EXPECT_FLOAT_EQ(Game::DistanceScale(hero), 1.0f);
 }
 
 // Without a lane the hero does not move and scores nothing, whatever his speed; the developer top-speed flag
@@ -79,14 +80,14 @@ TEST_F(GrumDrivingTest, NoLaneNoDistanceAndTopSpeedReset)
 {
     m_Hero->StartRunning();
     m_Hero->m_DrivingVelocity = 30.0f;
-    m_Hero->Advance(10.0f);
-    EXPECT_EQ(m_Hero->get_Distance(), 0.0f);
-    EXPECT_EQ(m_Hero->GetCurrentTrackBase(), nullptr);
+    Game::Advance(*m_Hero, 10.0f);
+    EXPECT_EQ(m_Hero->m_Distance, 0.0f);
+    EXPECT_EQ(Game::GetCurrentTrackBase(*m_Hero), nullptr);
     m_Hero->m_DebugTopSpeed = true;
-    m_Hero->ResetVelocity();
+    Game::ResetVelocity(*m_Hero);
     EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
-    EXPECT_EQ(m_Hero->get_DrivingVelocity(), m_Hero->m_MaxVelocity);
-    m_Hero->set_CurrentVelocity(12.0f);
+    EXPECT_EQ(m_Hero->m_DrivingVelocity, m_Hero->m_MaxVelocity);
+    Game::SetCurrentVelocity(*m_Hero, 12.0f);
     EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
 }
 

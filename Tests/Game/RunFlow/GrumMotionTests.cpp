@@ -2,6 +2,7 @@
 
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/GrumControllerPrivate.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/Shared/AnimationManager.h"
@@ -256,11 +257,11 @@ TEST_F(GrumMotionTest, AdjacentLaneSearch)
         Shape shape;
         shape.lanes = c.lanes;
         m_Piece = MakePiece(MakeReference("Straight", shape));
-        m_Hero->SetPositionAndOrientation(m_Piece->laneSplines->get_Item(0), 0.0f);
+        Game::SetPositionAndOrientation(*m_Hero, m_Piece->laneSplines->get_Item(0), 0.0f);
         float lanePosition = 0.0f;
-        Game::TrackRefSpline* found = m_Hero->FindAdjacentLane(-1, lanePosition);
+        Game::TrackRefSpline* found = Game::FindAdjacentLane(*m_Hero, -1, lanePosition);
         EXPECT_EQ(found ? m_Piece->laneSplines->IndexOf(found) : -1, c.expected);
-        EXPECT_EQ(m_Hero->FindAdjacentLane(1, lanePosition), nullptr);
+        EXPECT_EQ(Game::FindAdjacentLane(*m_Hero, 1, lanePosition), nullptr);
     }
 }
 
@@ -287,7 +288,7 @@ TEST_F(GrumMotionTest, WallRideAndBounce)
     for (frames = 0; m_Hero->m_Lanes.m_WallGrindState && frames < 120; ++frames)
         Frame();
     EXPECT_FALSE(m_Hero->m_Lanes.m_WallGrindState) << "past the wall's end";
-    EXPECT_LT(m_Hero->get_Distance() - 18.0f, 2.0f);
+    EXPECT_LT(m_Hero->m_Distance - 18.0f, 2.0f);
     Frames(ChangeFrames() + 30);
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 1);
     EXPECT_TRUE(m_Hero->m_Height.m_OnGround);
@@ -339,7 +340,7 @@ TEST_F(GrumMotionTest, ForcedSwitches)
     EXPECT_EQ(LaneIndex(m_Hero->m_Lanes.m_CurrentLane), 0);
 
     m_Hero->m_Lanes.m_CurrentLaneChangeDirection = 1;
-    m_Hero->ForceEarlyLaneSwitch(1);
+    Game::ForceEarlyLaneSwitch(*m_Hero, 1);
     EXPECT_NE(m_Hero->m_Lanes.m_CurrentLane, nullptr);
     EXPECT_EQ(m_Hero->m_Lanes.m_BufferedLaneSwitch, 1);
 }
@@ -484,7 +485,7 @@ TEST_F(GrumMotionTest, ScoreMultiplierAndNewGame)
     m_Hero->m_DebugTopSpeed = true;
     m_Hero->NewGame();
     EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);
-    EXPECT_EQ(m_Hero->get_DrivingVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_EQ(m_Hero->m_DrivingVelocity, m_Hero->m_MaxVelocity);
     EXPECT_FALSE(m_Hero->m_scoreMultiplierPickupActive);
 }
 
@@ -495,35 +496,35 @@ TEST_F(GrumMotionTest, PredictionsAreBounded)
 {
     float distance = -1.0f;
     float time = -1.0f;
-    EXPECT_TRUE(m_Hero->CalculateDistanceToTargetVelocity(10.0f, 10.0f, 5.0f, 1.0f / 30.0f, distance, time));
+    EXPECT_TRUE(Game::CalculateDistanceToTargetVelocity(10.0f, 10.0f, 5.0f, 1.0f / 30.0f, distance, time));
     EXPECT_EQ(distance, 0.0f);
     EXPECT_EQ(time, 0.0f);
-    EXPECT_TRUE(m_Hero->CalculateDistanceToTargetVelocity(0.0f, 10.0f, 10.0f, 1.0f / 30.0f, distance, time));
+    EXPECT_TRUE(Game::CalculateDistanceToTargetVelocity(0.0f, 10.0f, 10.0f, 1.0f / 30.0f, distance, time));
     EXPECT_NEAR(time, 1.0f, 1e-3f);
     EXPECT_NEAR(distance, 5.0f, 0.2f);
-    EXPECT_TRUE(m_Hero->CalculateDistanceToTargetVelocity(30.0f, 20.0f, 10.0f, 1.0f / 30.0f, distance, time));
+    EXPECT_TRUE(Game::CalculateDistanceToTargetVelocity(30.0f, 20.0f, 10.0f, 1.0f / 30.0f, distance, time));
     EXPECT_NEAR(time, 1.0f, 1e-3f);
     EXPECT_NEAR(distance, 25.0f, 0.2f);
-    EXPECT_FALSE(m_Hero->CalculateDistanceToTargetVelocity(0.0f, 10.0f, 0.0f, 1.0f / 30.0f, distance, time));
-    EXPECT_FALSE(m_Hero->CalculateDistanceToTargetVelocity(0.0f, 10.0f, 10.0f, 0.0f, distance, time));
-    EXPECT_THROW(m_Hero->CalculateDistanceToTargetVelocity(0.0f, 10.0f, -1.0f, 1.0f / 30.0f, distance, time),
+    EXPECT_FALSE(Game::CalculateDistanceToTargetVelocity(0.0f, 10.0f, 0.0f, 1.0f / 30.0f, distance, time));
+    EXPECT_FALSE(Game::CalculateDistanceToTargetVelocity(0.0f, 10.0f, 10.0f, 0.0f, distance, time));
+    EXPECT_THROW(Game::CalculateDistanceToTargetVelocity(0.0f, 10.0f, -1.0f, 1.0f / 30.0f, distance, time),
                  ScriptRuntime::ScriptException);
 
     float top = 0.0f;
-    auto* arc = m_Hero->CalculateApproxLocalJumpPositions(1.0f / 30.0f, 20.0f, 0, true, top);
+    auto* arc = Game::CalculateApproxLocalJumpPositions(*m_Hero, 1.0f / 30.0f, 20.0f, 0, true, top);
     ASSERT_GE(arc->get_Count(), 3);
     EXPECT_EQ(arc->get_Item(0).y, 0.0f);
     EXPECT_EQ(arc->get_Item(arc->get_Count() - 1).y, 0.0f);
     EXPECT_GT(top, 1.0f);
     m_Hero->m_SkyCoinsJumpDuration = 2.0f;
-    arc = m_Hero->CalculateApproxLocalJumpPositions(0.5f, 10.0f, 2, false, top);
+    arc = Game::CalculateApproxLocalJumpPositions(*m_Hero, 0.5f, 10.0f, 2, false, top);
     ASSERT_EQ(arc->get_Count(), 5);
     EXPECT_FLOAT_EQ(arc->get_Item(4).z, 20.0f);
     // With no mass the arc never comes down: it stops at the bound.
     m_Hero->m_Mass = 0.0f;
-    arc = m_Hero->CalculateApproxLocalJumpPositions(1.0f / 30.0f, 20.0f, 0, false, top);
+    arc = Game::CalculateApproxLocalJumpPositions(*m_Hero, 1.0f / 30.0f, 20.0f, 0, false, top);
     EXPECT_LE(arc->get_Count(), 100001);
-    arc = m_Hero->CalculateApproxLocalJumpPositions(0.0f, 20.0f, 0, false, top);
+    arc = Game::CalculateApproxLocalJumpPositions(*m_Hero, 0.0f, 20.0f, 0, false, top);
     EXPECT_EQ(arc->get_Count(), 1);
 }
 
@@ -552,7 +553,7 @@ TEST_F(GrumMotionTest, PipeCurveHoldsTheTilt)
         SCOPED_TRACE(c.tilt);
         Vector3 position;
         OrrinEngine::Quaternion rotation;
-        m_Hero->PipeCurve(c.tilt, position, rotation);
+        Game::PipeCurve(*m_Hero, c.tilt, position, rotation);
         EXPECT_NEAR(position.x, c.x, 1e-4f);
         EXPECT_NEAR(position.y, rising->Evaluate(OrrinEngine::Mathf::Clamp(c.tilt, -0.94f, 0.94f)) * 3.5f, 1e-4f);
         const float z = Game::WrapAngle(rotation.get_eulerAngles().z);

@@ -4,6 +4,7 @@
 
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/TrackLane.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -69,7 +70,7 @@ protected:
         Shape shape;
         shape.length = length;
         m_Piece = MakePiece(MakeReference("Straight", shape));
-        m_Hero->SetPositionAndOrientation(m_Piece->laneSplines->get_Item(lane), 0.0f);
+        Game::SetPositionAndOrientation(*m_Hero, m_Piece->laneSplines->get_Item(lane), 0.0f);
         m_Hero->StartRunning();
         return m_Piece;
     }

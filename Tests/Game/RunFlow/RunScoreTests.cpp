@@ -102,9 +102,9 @@ TEST_F(RunScoreTest, TheRunScoresItsDistanceAndCoins)
     for (int frame = 0; frame < 60; ++frame)
         Frame();
     TakeCoin();
-    ASSERT_GT(m_Hero->get_Distance(), 20.0f);
+    ASSERT_GT(m_Hero->m_Distance, 20.0f);
     const int32_t multiplier = m_Hero->get_CurrentScoreMultiplier();
-    EXPECT_EQ(Run().m_Distance, int32_t(m_Hero->get_Distance()));
+    EXPECT_EQ(Run().m_Distance, int32_t(m_Hero->m_Distance));
     const int32_t distancePoints = int32_t(m_Hero->m_OldDistance) * m_Hero->m_DistanceScoreMultiplier * multiplier;
     EXPECT_EQ(Run().m_Score, distancePoints + multiplier);
     EXPECT_EQ(Run().m_Coins, 1);

@@ -2,6 +2,7 @@
 
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 
@@ -164,7 +165,7 @@ TEST_F(SwipeInterpreterTest, HeroBuffersSwipesByControlState)
         hero->m_SideView = c.sideView;
         m_Input->Update();
         m_Input->SetState(int(c.action), true);
-        hero->UpdateControllerInput();
+        Game::UpdateControllerInput(*hero);
         EXPECT_EQ(hero->m_Lanes.m_BufferedLaneSwitch, c.lane);
         EXPECT_EQ(hero->m_BufferedJumping, c.jump);
     }

@@ -1,5 +1,6 @@
 #include "Tests/Game/RunFlow/GrumTrackTest.h"
 
+#include "Game/RunFlow/GrumMotion.h"
 #include "Game/Track/Objects/JumpPathData.h"
 #include "Game/Track/Objects/LaneWalkerDataV2.h"
 #include "Game/Track/Objects/PickupPathData.h"
@@ -41,7 +42,7 @@ protected:
     {
         Vector3 position;
         Quaternion rotation;
-        m_Hero->PipeCurve(tilt, position, rotation);
+        Game::PipeCurve(*m_Hero, tilt, position, rotation);
         return position;
     }
 };
