@@ -174,7 +174,7 @@ TEST_F(CrocoChaseReplayTest, TheCrocoChaseRunKeepsItsResult)
             at = found;
         }
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 460, coins 105, distance 355 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "01d60c309f5a676be0bb098e3cff6b78") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "dcc09ec02869657b09c0951089f271e9") << workers << " workers";
     }
 }
 

@@ -50,7 +50,7 @@ const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kCollectedRunChild = "GRUM_FIRST_RUN_COLLECTED_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 234, coins 49, distance 185 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 865757b1b45117cfa6ea114638c49c7f";
+const char* const kFirstRunHash = "grum: state hash a3776ef5516ac07ec2faaaae3038cb85";
 
 struct FirstRunFrame
 {

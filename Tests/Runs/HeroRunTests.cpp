@@ -45,8 +45,8 @@ const char* const kMissionsSeed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\
 const char* const kStoreSeed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
 const char* const kShowroomSeed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
 // The showroom's run after 420 frames, and the gift badges' after 585: they move with the content.
-const char* const kShowroomHash = "de914dc784b4177dd92e53143c92f415";
-const char* const kGiftBadgesHash = "afb80508334e2ed31d7d5365228ae2d0";
+const char* const kShowroomHash = "311f8dffc5eda9e2d1fcb8b9dbf28e1d";
+const char* const kGiftBadgesHash = "57c3a63f415dd601c2ff59aec1d32914";
 const char* const kAwardsSeed =
     "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
 const char* const kHuntSeed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
@@ -786,7 +786,7 @@ const std::vector<std::pair<int, std::string>> kFirstRunScreens = {
 const int kFirstRunScreensGLES2[] = {115, 160, 295, 1030, 1240};
 // The first run's state at its frame 1240 on every drawing device: the game's logic does not depend on the device.
 // (The null device makes fewer objects for the graphics, so its objects' IDs and its hash differ.)
-const char* const kFirstRunDrawnHash = "c4fd7c2bf324859a6021650fccc961c9";
+const char* const kFirstRunDrawnHash = "c4ab783ee583b4db779876d088c908b9";
 
 std::vector<std::pair<int, std::string>> FirstRunScreensOf(const std::string& device)
 {

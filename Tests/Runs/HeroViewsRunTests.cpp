@@ -61,7 +61,7 @@ TEST_F(HeroViewsRunTest, TunnelSideAndDuckViews)
     RunResult run;
     const std::string outcome = Outcome(kTunnelDuck, 2950, "", "views-", &run);
     EXPECT_EQ(outcome, "[GameController] Result: score 2031, coins 416, distance 1615 m, death OverheadBar "
-                       "c3d9ad1f35312b20fca914dfa7f99a66");
+                       "9a8e2549d0daa06dcc798f80f1801a3e");
 }
 
 // On a board the train costs the board and holds the game still under the smoke instead of ending the run; the
@@ -71,7 +71,7 @@ TEST_F(HeroViewsRunTest, BoardCrashSurvivedByTheRecovery)
 {
     RunResult run;
     const std::string outcome = Outcome(kBoardCrash, 1500, kViewsBendStart, "board-", &run);
-    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train d4249efce4b55ff3890dc7960f038df8");
+    EXPECT_EQ(outcome, "[GameController] Result: score 251, coins 11, distance 240 m, death Train 1b0d405340c30282f95663ee29b807d4");
     const size_t smoke = run.output.find("[UI]DisplayPanel Smokescreen = True");
     ASSERT_NE(smoke, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[UI]DisplayPanel Crack = True", smoke), std::string::npos);
@@ -174,7 +174,9 @@ TEST_F(HeroViewsJumpsPictureTest, DeathCover)
 // comes down the S bend, each carriage turned with the curve; two seconds after it the hero, his knock shaken off,
 // runs on on foot. The smoke goes 2 s of game time after the
 // pause and leaves the run as pale as it was before the crash (440, 600); the board's crack mark fades and goes with
-// it (it was a grey X over the middle of the view for the rest of the run: 480 shows none).
+// it (it was a grey X over the middle of the view for the rest of the run: 480 shows none). At 480 he passes the
+// cone that marks the half-pipe's right lip: it stands on the verge below him, where it hung in the air through
+// his body.
 TEST_F(HeroViewsPictureTest, BoardCrashUnderTheSmoke)
 {
     TutorialDone("board-crash-gles3-");

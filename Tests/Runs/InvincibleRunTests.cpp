@@ -270,7 +270,7 @@ TEST_F(InvincibleRunReplayTest, TheInvincibleRunKeepsItsResult)
             at = run.output.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         }
-        EXPECT_EQ(HashOf(run.output), "5befe501019dad540f24a8855bef8a40") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "ec9f4fd683146acede32abd6d117e2cf") << workers << " workers";
     }
     Seed("vulnerable-", kNoInvincibilitySeed);
     const RunResult run = Play(5200, kInvincibleInput,

@@ -175,7 +175,7 @@ TEST_F(PickupRunTest, TheStartBoostRunKeepsItsResult)
                                    std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 1796, coins 203, distance 1593 m, death LaneBlock");
-        EXPECT_EQ(HashOf(run.output), "cfa5145843db24c3cd2b379fb4db967e") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "f5f8c48a3d4ee23b36ae9195ca5f1949") << workers << " workers";
         EXPECT_NE(Stored(folder / (profile + "config/grum/Preferences.txt")).find("i\tBoost_BoostStart\t0\n"),
                   std::string::npos);
     }
@@ -188,7 +188,7 @@ TEST_F(MysteryBoxRunTest, AWordsBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("box-", kMysteryBoxSeed, 2400, kMysteryBoxInput, kMysteryBoxDay,
                        "[GameController] Result: score 782, coins 184, distance 598 m, death LaneBlock",
-                       "[Metrics] DailyWord_Complete", "2ee0250e7727b0af1d6e837ae9503d1c",
+                       "[Metrics] DailyWord_Complete", "ecc5c285f4950980f886c096a4d4df5a",
                        {"i\tBoost_ScoreBoost\t1\n", "i\tCurrency_Coins\t184\n",
                         "i\tDailyChallenge_CurrentIndex\t4\n"});
 }
@@ -200,6 +200,6 @@ TEST_F(MysteryBoxRunTest, ATrackBoxIsHandedOutAtTheResults)
 {
     ExpectBoxHandedOut("track-box-", kTrackBoxSeed, 1800, kTrackBoxInput, kNoVideoAds,
                        "[GameController] Result: score 1518, coins 124, distance 1394 m, death RollingBarrel",
-                       "", "2ca805910a3032276e0a4be950a3d79f",
+                       "", "c400aa8edbd6bc4841b2ee5c2b939057",
                        {"i\tCurrency_Coins\t341\n"});
 }

@@ -32,9 +32,11 @@
 // The set piece's pipe in an endless run past the tutorial, the hero invincible so that every zone's set piece
 // comes: its fog caps must find the run's own camera and fade with it, and the rock spires beside its mouth must
 // each stand at its own heading and height. A cap that never finds its viewer stays a flat haze; spires drawn
-// from a stream that repeats stand alike. The same run passes the 60 m straight's verges, where a tyre rolls up
-// the skateboard's half-pipe wall: its height beside its lane must be the hero's pipe profile at its sideways
-// offset all the way, reaching the lip as he passes. Placed flat, it would stay on the floor at the lip.
+// from a stream that repeats stand alike. The same run passes the 60 m straight's verges, where a tyre placed on the
+// skateboard's half-pipe rolls down the verge: set on the pipe's wall and sunk through it along its lean, it must
+// stand upright on the ground beside the board all the way. Placed flat, its tilt and depth would put it under the
+// road in the middle lane; placed on the wall without the lean, it would hang in the air beside the outer lane,
+// where it was drawn through the hero.
 
 namespace
 {
@@ -47,14 +49,14 @@ struct PipeRunWatch
     float thickestCap = 0.0f;
     std::set<float> spireHeights;
     std::set<int> spireHeadings;
-    // The pipe walkers: how far off the hero's profile one stood at worst, its lowest and highest point, and
-    // its height and the lip's where it met the hero.
+    // The pipe walkers: their lowest and highest point, the nearest they came to the track's middle, the
+    // furthest out the hero's board reaches, and their worst lean off upright in degrees.
     int pipeWalkerFrames = 0;
-    float pipeWalkerWorstOff = 0.0f;
     float pipeWalkerLowest = 1e9f;
     float pipeWalkerHighest = -1e9f;
-    float pipeWalkerAtMeeting = -1.0f;
+    float pipeWalkerNearest = 1e9f;
     float pipeLip = 0.0f;
+    float pipeWalkerWorstLean = 0.0f;
 };
 PipeRunWatch s_PipeRun;
 
@@ -65,7 +67,7 @@ ScriptRuntime::ArrayOf<T*>* PipeRunAll()
         OrrinEngine::Object::FindObjectsOfType(ScriptRuntime::TypeObjectOf<T>()));
 }
 
-// The model's point beside the lane point it has walked to, in that point's frame, against the hero's profile.
+// The model's point and lean beside the lane point it has walked to, in that point's frame.
 void WatchThePipeWalkers()
 {
     Game::IRunnerView* hero = Game::TrackLayer::GetGrumController();
@@ -73,10 +75,8 @@ void WatchThePipeWalkers()
         return;
     OrrinEngine::Vector3 lip;
     OrrinEngine::Quaternion unused;
-    const float limit = hero->PipeTiltMax();
-    hero->PipeCurve(limit, lip, unused);
-    const float width = lip.x / limit;
-    s_PipeRun.pipeLip = lip.y;
+    hero->PipeCurve(hero->PipeTiltMax(), lip, unused);
+    s_PipeRun.pipeLip = lip.x;
     for (Game::LaneWalkerTrackViewV2* walker : *PipeRunAll<Game::LaneWalkerTrackViewV2>())
     {
         if (walker->data == nullptr || !walker->data->get_usePipeBend() || walker->modelToken == nullptr ||
@@ -86,16 +86,15 @@ void WatchThePipeWalkers()
         OrrinEngine::Quaternion along;
         if (!Game::LaneWalkerLanePoint::Evaluate(walker->currentSpline, walker->currentSplineDistance, lane, along))
             continue;
-        const OrrinEngine::Vector3 local =
-            OrrinEngine::Quaternion::Inverse(along) * (walker->modelToken->assetTransform->get_position() - lane);
-        OrrinEngine::Vector3 onPipe;
-        hero->PipeCurve(local.x / width, onPipe, unused);
+        OrrinEngine::Transform* model = walker->modelToken->assetTransform;
+        const OrrinEngine::Vector3 local = OrrinEngine::Quaternion::Inverse(along) * (model->get_position() - lane);
+        const OrrinEngine::Vector3 up = OrrinEngine::Quaternion::Inverse(along) * model->get_up();
         ++s_PipeRun.pipeWalkerFrames;
-        s_PipeRun.pipeWalkerWorstOff = std::max(s_PipeRun.pipeWalkerWorstOff, std::fabs(local.y - onPipe.y));
         s_PipeRun.pipeWalkerLowest = std::min(s_PipeRun.pipeWalkerLowest, local.y);
         s_PipeRun.pipeWalkerHighest = std::max(s_PipeRun.pipeWalkerHighest, local.y);
-        if (std::fabs(walker->totalDistance - walker->data->startDistance) < 0.5f)
-            s_PipeRun.pipeWalkerAtMeeting = std::max(s_PipeRun.pipeWalkerAtMeeting, local.y);
+        s_PipeRun.pipeWalkerNearest = std::min(s_PipeRun.pipeWalkerNearest, std::fabs(local.x));
+        s_PipeRun.pipeWalkerWorstLean = std::max(
+            s_PipeRun.pipeWalkerWorstLean, OrrinEngine::Vector3::Angle(up, OrrinEngine::Vector3::get_up()));
     }
 }
 
@@ -138,7 +137,7 @@ bool RunPipeInChild()
 } // namespace
 
 // Into the pipe and out: the caps are thick from afar and clear close by; the spires differ from one another and
-// keep to their heights. The tyre keeps to the half-pipe's profile from the floor up to its lip.
+// keep to their heights. The tyre rolls upright on the ground beside the board, beyond the lip of the pipe.
 TEST(PipeRunTest, CapsClearAsTheCameraNearsAndSpiresStandApart)
 {
     if (RunPipeInChild())
@@ -162,9 +161,9 @@ TEST(PipeRunTest, CapsClearAsTheCameraNearsAndSpiresStandApart)
     EXPECT_GE(*s_PipeRun.spireHeights.begin(), 0.6f);
     EXPECT_LE(*s_PipeRun.spireHeights.rbegin(), 1.0f);
     ASSERT_GT(s_PipeRun.pipeWalkerFrames, 0);
-    EXPECT_GT(s_PipeRun.pipeLip, 1.0f);
-    EXPECT_LT(s_PipeRun.pipeWalkerWorstOff, 0.01f);
     EXPECT_NEAR(s_PipeRun.pipeWalkerLowest, 0.0f, 0.01f);
-    EXPECT_NEAR(s_PipeRun.pipeWalkerHighest, s_PipeRun.pipeLip, 0.02f);
-    EXPECT_NEAR(s_PipeRun.pipeWalkerAtMeeting, s_PipeRun.pipeLip, 0.05f);
+    EXPECT_NEAR(s_PipeRun.pipeWalkerHighest, 0.0f, 0.01f);
+    // Out of his reach: beyond the board's edge (9 m across) and the furthest his board tilts him.
+    EXPECT_GT(s_PipeRun.pipeWalkerNearest, std::max(4.5f, s_PipeRun.pipeLip));
+    EXPECT_LT(s_PipeRun.pipeWalkerWorstLean, 1.0f);
 }

@@ -401,7 +401,7 @@ TEST_F(PowerUpRunReplayTest, KeepsItsResult)
     EXPECT_EQ(Outcome(kPowerUpsPreferences, kPowerUpsInput, kPowerUpsFrames,
                       " --start-time " + std::to_string(kPowerUpsStart)),
               "[GameController] Result: score 6656, coins 1006, distance 2639 m, death LaneBlock "
-              "a0b27772a79885d1d6c3214891658612");
+              "acda99e2850f07a9f112dd893d336a71");
 }
 
 // A run by a player whose saved intervals hold the score multiplier, the coin multiplier, the rocket and the magnet
@@ -517,5 +517,5 @@ TEST_F(PowerUpRunReplayTest, JumpPowerUpsKeepTheirResult)
 {
     EXPECT_EQ(Outcome(kJumpPowerUpsPreferences, kJumpPowerUpsInput),
               "[GameController] Result: score 1182, coins 203, distance 979 m, death LaneBlock "
-              "f666baf752dda66dd8e7b9464b83f560");
+              "7ac0497eeabe58773d48e3c1b61558ad");
 }

@@ -227,9 +227,9 @@ TEST_P(WeeklyHuntInputRunTest, TwoRunsCompleteTheWeekAndItsPrizeIsPaid)
         bool prizePage;
     } const runs[] = {
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "557b9b59682c629144e2a76d61e7ef10", false},
+         "32cabd34b5e508efdb8b62b7b1257d31", false},
         {"[GameController] Result: score 387, coins 98, distance 289 m, death RollingBarrel",
-         "cc4c881c683e20d7cc45147bf2cafb77", true},
+         "e7877cce6819b8f9137a35d874df4051", true},
     };
     int coins = 0;
     for (const Expected& expected : runs)

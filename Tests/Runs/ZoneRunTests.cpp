@@ -97,7 +97,7 @@ TEST_F(ZoneRunTest, TheNightZoneRunKeepsItsResult)
             Play(2400, kNightZoneInput, std::string("--null-gfx --state-hash --workers ") + workers + kNoVideoAds, profile);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ResultOf(run.output), "[GameController] Result: score 870, coins 145, distance 725 m, death OverheadBar");
-        EXPECT_EQ(HashOf(run.output), "de7b0fa000cad2674a563eb34a83cf98") << workers << " workers";
+        EXPECT_EQ(HashOf(run.output), "8924d35ee41169d16138281fa636eb4e") << workers << " workers";
         const std::string preferences = Stored(folder / (profile + "config/grum/Preferences.txt"));
         std::smatch match;
         ASSERT_TRUE(std::regex_search(preferences, match, std::regex("(?:^|\\n)f\\tVegasDayDistance\\t([0-9.e+-]+)\\n")))
