@@ -51,7 +51,7 @@ void GrumController::UpdateControllerInput()
             SetDucking();
         }
         if (m_Board.TakeBufferedAsk())
-            SetSkateboardCallback();
+            SetSkateboardCallback(*this);
     }
     else if (m_State == eGrumState::SkateboardStart)
         UpdateController_LaneChange();

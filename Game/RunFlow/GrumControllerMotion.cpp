@@ -112,7 +112,7 @@ void GrumController::GrindManual(bool on)
 {
     RunFrontEnd::Get().GrindManualEnabled(on);
     if (on)
-        PauseSkateboard(false);
+        PauseSkateboard(*this, false);
     m_Grind.m_GrindManualState = on;
 }
 
@@ -238,7 +238,7 @@ void GrumController::SetSlamming()
     m_Height.m_SlammingState = true;
     // A slam out of a coin jump ends the jump as its power-up's end would, camera included.
     if (m_Height.m_CoinJumpState)
-        PickupCallback_CoinJump(false);
+        PickupCallback_CoinJump(*this, false);
     m_CameraDrag = false;
     m_Height.m_JumpVelocity = m_Height.m_GravityScale;
     ClipsOf(*this).Play("Slam", false);

@@ -239,7 +239,7 @@ void GrumController::TriggerExitThemeCallback()
     IRunState* game = GetRunState();
     if (m_State != eGrumState::Stopped || game == nullptr || game->State() != GameControllerState::Endless)
         return;
-    OnThemeChangeComplete();
+    OnThemeChangeComplete(*this);
     // The stop paused the run's power-ups and took the speed: the next theme goes on with both.
     m_DrivingVelocity = m_CurrentVelocity;
     StartRunningStartDelay();

@@ -1,6 +1,6 @@
 #include "Tests/Runs/HeroRunHooks.h"
 
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -47,7 +47,7 @@ bool CoinJumping()
 
 int32_t StoredScoreMultiplier()
 {
-    return Hero() ? Hero()->get_CurrentScoreMultiplierRaw() : 0;
+    return Hero() ? Game::StoredScoreMultiplier(*Hero()) : 0;
 }
 
 int32_t SessionScoreBoost()
