@@ -94,8 +94,6 @@ public:
     void ResumeGame();
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
-    int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
-    void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     // The boss chase: a side bump while changing lanes starts it, a second one during it costs the board or, on
     // foot, the run; it ends by itself when the cooldown runs out.
     void EngageDizodi(OrrinEngine::Collider* other);

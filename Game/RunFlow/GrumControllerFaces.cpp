@@ -64,7 +64,7 @@ public:
     void AddRunMysteryBox() override
     {
         GrumController* hero = Live();
-        hero->set_MysteryBoxesCollected(hero->get_MysteryBoxesCollected() + 1);
+        ++hero->MysteryBoxesCollected;
     }
 
 private:
@@ -121,8 +121,8 @@ int32_t GrumHero::get_AirTime() { return Hero()->m_Height.WholeAirTime(); }
 int32_t GrumHero::get_GrindTime() { return Hero()->m_Grind.WholeGrindTime(); }
 int32_t GrumHero::get_GrindComboSessionMax() { return Hero()->m_Grind.GrindComboSessionMax; }
 void GrumHero::IncrementSessionScoreMultiplier(int32_t amount) { Hero()->m_sessionScoreBoost += amount; }
-int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->get_MysteryBoxesCollected(); }
-void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->set_MysteryBoxesCollected(value); }
+int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->MysteryBoxesCollected; }
+void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->MysteryBoxesCollected = value; }
 void GrumHero::AddTokens(int32_t amount, bool check) { Game::AddTokens(*Hero(), amount, check); }
 
 OrrinEngine::Vector3 GrumHero::get_FloorPosition() { return Hero()->m_FloorPosition; }

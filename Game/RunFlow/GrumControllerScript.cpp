@@ -36,6 +36,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 // The hero as the script runtime sees him: his enums, his callback and his members, one group a concern.
 
@@ -101,13 +102,18 @@ void OwnWrite(GrumController* hero, V value)
 #define GRUM_OWN_WRITE(field, name)                                                                                   \
     builder.InstanceFunction<&OwnWrite<&GrumController::field, decltype(GrumController::field)>>(name)
 
-// His steps that live with their concern as functions taking him, as members of his.
+// The steps over him in his concerns' files, as members of his.
 template <auto Step>
 struct HeroStep;
 template <class R, class... A, R (*Step)(GrumController&, A...)>
 struct HeroStep<Step>
 {
-    static R Call(GrumController* hero, A... arguments) { return Step(*hero, arguments...); }
+    static R Call(GrumController* hero, A... arguments) { return Step(*hero, std::forward<A>(arguments)...); }
+};
+template <class R, class... A, R (*Step)(const GrumController&, A...)>
+struct HeroStep<Step>
+{
+    static R Call(GrumController* hero, A... arguments) { return Step(*hero, std::forward<A>(arguments)...); }
 };
 #define GRUM_HERO_STEP(step, name) builder.InstanceFunction<&HeroStep<&Game::step>::Call>(name)
 bool SessionScoreBoostActive(GrumController* hero)
@@ -580,8 +586,8 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     builder.InstanceFunction<&SubGrindComboScore>("get_SubGrindComboScore");
     GRUM_RECORD_READ(m_Grind, GrindComboSessionMax, "get_GrindComboSessionMax");
     GRUM_RECORD_WRITE(m_Grind, GrindComboSessionMax, "set_GrindComboSessionMax");
-    SCRIPT_METHOD(get_MysteryBoxesCollected);
-    SCRIPT_METHOD(set_MysteryBoxesCollected);
+    GRUM_OWN_READ(MysteryBoxesCollected, "get_MysteryBoxesCollected");
+    GRUM_OWN_WRITE(MysteryBoxesCollected, "set_MysteryBoxesCollected");
     builder.InstanceFunction<&DizodiChase>("get_DizodiChase");
     SCRIPT_METHOD(EngageDizodi);
     GRUM_HERO_STEP(StartDizodiChase, "StartDizodiChase");

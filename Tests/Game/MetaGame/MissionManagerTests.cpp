@@ -162,9 +162,9 @@ TEST_F(MissionTest, AtTheMaximumAFinishedSetGivesAMysteryBox)
     EXPECT_EQ(ActiveName(), "Set 2");
     const int32_t multiplier = Game::StoredScoreMultiplier(*m_Hero);
     m_Game->SetState(Game::GameControllerState::Endless, false);
-    const int32_t boxes = m_Hero->get_MysteryBoxesCollected();
+    const int32_t boxes = m_Hero->MysteryBoxesCollected;
     FinishSet();
-    EXPECT_EQ(m_Hero->get_MysteryBoxesCollected(), boxes + 1);
+    EXPECT_EQ(m_Hero->MysteryBoxesCollected, boxes + 1);
     EXPECT_EQ(Game::StoredScoreMultiplier(*m_Hero), multiplier);
     EXPECT_EQ(m_Missions->get_missionLevel(), 3);
     EXPECT_EQ(ActiveName(), "Set 3");

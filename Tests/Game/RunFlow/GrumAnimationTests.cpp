@@ -226,7 +226,7 @@ TEST_F(GrumAnimationTest, CollectingCountsIntoThePlayersStock)
     Game::AddTokens(*m_Hero, 2, false);
     EXPECT_EQ(Setting("Boost_Skateboard"), boards + 2);
     EXPECT_EQ(Setting("Currency_Gems"), 1);
-    EXPECT_EQ(m_Hero->get_MysteryBoxesCollected(), 1);
+    EXPECT_EQ(m_Hero->MysteryBoxesCollected, 1);
     EXPECT_EQ(Setting("Tokens_Grum"), 5);
 }
 
