@@ -8,6 +8,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/MetaGame/WornItemNames.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/RunFlowFaces.h"
 #include "Game/Shared/AnimationManager.h"
@@ -391,8 +392,8 @@ void CharacterManager::CreateCharacter(int32_t index, bool refresh)
     m_LeftFootBoneTransform = FindBone(m_LeftFootBone);
     m_RightFootBoneTransform = FindBone(m_RightFootBone);
     m_HipBoneTransform = FindBone(m_HipBone);
-    hero->set_SkateboardRoot(ObjectAlive(m_SkateboardWheelTransform) ? m_SkateboardWheelTransform->get_gameObject()
-                                                                     : nullptr);
+    SetSkateboardRoot(*hero,
+                      ObjectAlive(m_SkateboardWheelTransform) ? m_SkateboardWheelTransform->get_gameObject() : nullptr);
 
     m_BoneList = nullptr;
     if (auto* outfit =
@@ -709,7 +710,7 @@ void CharacterManager::ChangeSkateboard(String* board)
     if (!ObjectAlive(trailNode))
         ScriptRuntime::RaiseArgumentException("a board prefab without \"TrailNode\"");
     if (hero != nullptr)
-        hero->set_Skateboard(trailNode->get_gameObject());
+        SetSkateboardObject(*hero, trailNode->get_gameObject());
     AttachSkateboardTrail(powers != nullptr ? powers->SkateboardTrail() : nullptr);
 }
 
@@ -728,7 +729,7 @@ void CharacterManager::AttachSkateboardTrail(GameObject* trailPrefab)
             m_Skateboard_TrailGO->GetComponentInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>()));
     if (hero != nullptr)
     {
-        hero->set_TrailEmitter(emitter);
+        SetTrailEmitter(*hero, emitter);
         if (ObjectAlive(hero->m_GrumTransform))
             CharacterAttach(m_Skateboard_TrailGO->get_transform(), hero->m_GrumTransform);
     }

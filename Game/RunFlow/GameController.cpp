@@ -216,7 +216,7 @@ void GameController::BeginState(State s)
             hero->ResetDistance();
             hero->ResetRespawn();
             ResetVelocity(*hero);
-            hero->ResetSessionScoreMultipler();
+            hero->m_sessionScoreBoost = 0;
         }
         // Here, not on entering the run: a save-me continue keeps the run's one-session mission progress.
         if (MissionManager* missions = MissionManager::get_Instance())

@@ -54,11 +54,6 @@ void TakeRunDistance(float metres)
 }
 }
 
-OrrinEngine::Transform* GrumController::Root()
-{
-    return RootOf(*this);
-}
-
 float FrameTime()
 {
     return OrrinEngine::Time::get_deltaTime();
@@ -91,12 +86,6 @@ void GrumController::Start()
         m_LastCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
     if (m_NewCollider == nullptr)
         m_NewCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
-}
-
-void GrumController::PickupCollect_LetterPickup()
-{
-    if (LetterPickupManager* word = LetterPickupManager::get_Instance(); Object::op_Implicit(word))
-        word->LetterCollected();
 }
 
 void GrumController::Update()
@@ -299,67 +288,6 @@ void GrumController::ResumeGame()
     SetState(eGrumState::Running, false);
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->PausePickups(false);
-}
-
-int32_t GrumController::get_CurrentScoreMultiplierRaw()
-{
-    if (m_currentScoreMultiplier == -1)
-    {
-        int32_t stored = 1;
-        User* user = User::get_Instance();
-        if (user == nullptr || !user->GetSetting(Literal<"ScoreMultiplier">(), stored))
-            stored = 1;
-        m_currentScoreMultiplier = stored;
-    }
-    return m_currentScoreMultiplier;
-}
-
-int32_t GrumController::get_CurrentScoreMultiplier()
-{
-    const int32_t sum = get_CurrentScoreMultiplierRaw() + m_sessionScoreBoost;
-    return m_scoreMultiplierPickupActive ? sum * 2 : sum;
-}
-
-void GrumController::set_CurrentScoreMultiplierRaw(int32_t value)
-{
-    if (value == m_currentScoreMultiplier)
-        return;
-    const int32_t clamped = value < m_maxScoreMultiplier ? value : m_maxScoreMultiplier;
-    if (User* user = User::get_Instance())
-        user->SetSetting(Literal<"ScoreMultiplier">(), clamped);
-    m_currentScoreMultiplier = clamped;
-    RunFrontEnd::Get().SetLabel(
-        Literal<"ManagedLabel ScoreMultiplier">(),
-        System::String::Concat(Literal<"x">(), System::String::New(std::to_string(get_CurrentScoreMultiplier()))));
-}
-
-void GrumController::set_SkateboardRoot(OrrinEngine::GameObject* value)
-{
-    m_SkateboardRoot = value;
-    m_Board.m_SkateboardRootTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
-}
-
-void GrumController::set_Skateboard(OrrinEngine::GameObject* value)
-{
-    m_Skateboard = value;
-    m_Board.m_SkateboardTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
-}
-
-void GrumController::set_TrailEmitter(OrrinEngine::ParticleSystem* value)
-{
-    if (!Object::op_Implicit(value))
-    {
-        m_TrailEmitter = nullptr;
-        return;
-    }
-    m_TrailEmitter = value;
-    value->Stop();
-}
-
-void GrumController::PlaySound(AudioPoolClip* clip)
-{
-    if (clip != nullptr)
-        clip->PlayClip(1.0f);
 }
 
 }

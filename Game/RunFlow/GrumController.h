@@ -78,8 +78,6 @@ public:
 
     // State machine and frame entries.
     void Start();
-    // The letter pickup's collect message: the daily word counts the letter.
-    void PickupCollect_LetterPickup();
     void Update();
     void LateUpdate();
     void FixedUpdate();
@@ -96,76 +94,19 @@ public:
     void ResumeGame();
     eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
-    int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
-    void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
     // The boss chase: a side bump while changing lanes starts it, a second one during it costs the board or, on
     // foot, the run; it ends by itself when the cooldown runs out.
     void EngageDizodi(OrrinEngine::Collider* other);
-    void StartDizodiChase();
     void StopDizodiChase();
-    void StartIntroDizodiChase();
-    // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.
-    int32_t get_CurrentScoreMultiplier();
-    // The stored multiplier, read from "ScoreMultiplier" once (1 when it cannot be read).
-    int32_t get_CurrentScoreMultiplierRaw();
-    // Stores the value, at most m_maxScoreMultiplier, and shows it; the value held already writes nothing.
-    void set_CurrentScoreMultiplierRaw(int32_t value);
-    void ResetSessionScoreMultipler() { m_sessionScoreBoost = 0; }
-    OrrinEngine::GameObject* get_SkateboardRoot() { return m_SkateboardRoot; }
-    void set_SkateboardRoot(OrrinEngine::GameObject* value);
-    OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
-    void set_Skateboard(OrrinEngine::GameObject* value);
-    // Stops the new emitter; a missing or destroyed one clears the field.
-    void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
-    eAnimationPrefix get_AnimationPrefix() { return m_AnimationPrefix; }
     // Shows or hides the board, swaps the movement sound and starts or stops the trail for the new set; OnFoot
     // under the double-jump power-up becomes SpringBoots.
     void set_AnimationPrefix(eAnimationPrefix value);
 
-    void MovementAudioChange(AudioPoolClip* clip);
-    void MovementAudioStop();
-    void SetMovementCycleName();
-    // The height follows the curve over the duration in the Animation state; done is called at its end.
-    void PlayAnimationCurve(OrrinEngine::AnimationCurve* curve, float duration, BasicCallback* done);
-    void PlayAnimationCurve_ThemeExitBoss(BasicCallback* done);
-    void PlayAnimationCurve_BossIntro();
-    // Theme changes: the screen fades over to a colour and back, reached by name after a delay.
-    void FadeDelayBlack();
-    void FadeDelayWhite();
-    void OnThemeChangeComplete();
-    // What the pickups tell him, each kind's row in Game/RunFlow/PickupHeroHandlers.cpp: PickupCallback_<kind>
-    // with true at the start and false at the end of a timed power-up, PickupCollect_<kind> when one is taken.
-    void PickupCallback_ScoreMultiplier(bool on);
-    void PickupCallback_DoubleJump(bool on);
-    void PickupCallback_CoinJump(bool on);
-    void PickupCallback_CoinMultiplier(bool) {}
-    void PickupCallback_Invincibility(bool) {}
-    void PickupCollect_Skateboard();
-    void PickupCollect_Gem();
-    void PickupCollect_MysteryBox();
-    void PickupCollect_Token();
-    void PickupCollect_Magnet() {}
-    // The current character's tokens; with check, the characters they now unlock.
-    void AddTokens(int32_t amount, bool check);
-
-    // The board: asked for by the player, taken through the pickup manager (granted true: not counted as a use),
-    // lost early, and the hero's side of its start and end.
-    void SetSkateboardCallback();
-    void SetSkateboard(bool granted);
+    // The board lost early: the tutorial's taken back, or a ride cut short.
     void LooseSkateboard(bool tutorial);
-    void SkateboardState(bool on, bool effects);
-    void PickupCallback_Skateboard(bool on);
-    void PauseSkateboard(bool paused);
-    // The boosts fly the hero in the wingsuit: camera, layers, the board's and double jump's time paused.
-    void SetBoostState(eBoostState state);
-    void PickupCallback_Rocket(bool on);
-    void PickupCallback_BoostStart(bool on);
     // A grind combo chains rails of different grind groups, from the first rail touched to its end.
     void GrindStateChange(OrrinEngine::Collider* rail);
-    void GrindCombo(System::String* group);
-    void GrindStateReset();
     void GrindStateEnd(bool ended);
-    void PauseGrinding(bool paused);
     // The game runs while the hero is on its way: not stopped, not hit.
     bool get_IsRunning() { return m_State != eGrumState::Stopped && m_State != eGrumState::Damaged; }
     bool get_GameRunning();
@@ -458,11 +399,6 @@ public:
     GrumBoard m_Board;
     GrumLanes m_Lanes;
     GrumHeight m_Height;
-
-private:
-    // The hero's root, where the scene gives none: his own transform.
-    OrrinEngine::Transform* Root();
-    void PlaySound(AudioPoolClip* clip);
 };
 
 }

@@ -1,10 +1,5 @@
 #include "Game/RunFlow/GrumControllerPrivate.h"
 
-#include "Game/MetaGame/User.h"
-#include "Game/MetaGame/WeeklyHuntManager.h"
-#include "Game/RunFlow/CharacterManager.h"
-#include "Game/Track/Objects/PickupBase.h"
-#include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AnimationManager.h"
@@ -18,7 +13,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 // The hero's clips by set and move, what a change of set does to the board, its sound and its trail, the scripted
-// height curve, the screen fades of theme changes, and the receivers of the pickup manager's messages.
+// height curve and the screen fades of theme changes.
 
 namespace Game
 {
@@ -36,17 +31,6 @@ const char* AnimationPrefixName(eAnimationPrefix prefix)
 #undef GRUM_ANIMATION_PREFIX_NAME
     const int32_t index = int32_t(prefix);
     return index >= 0 && index < int32_t(sizeof(kNames) / sizeof(kNames[0])) ? kNames[index] : "OnFoot";
-}
-
-void AnimationRefreshFrontEnd()
-{
-    RunFrontEnd::Get().UpdateValues();
-}
-
-void AnimationAddSetting(String* key, int32_t amount)
-{
-    if (User* user = User::get_Instance())
-        user->IncrementSetting(key, amount);
 }
 }
 
@@ -149,10 +133,10 @@ void GrumController::set_AnimationPrefix(eAnimationPrefix value)
         }
         switch (m_AnimationPrefix)
         {
-        case eAnimationPrefix::Grind: MovementAudioChange(m_AudioSkateboardGrind); break;
-        case eAnimationPrefix::Board: MovementAudioChange(m_AudioSkateboardMove); break;
+        case eAnimationPrefix::Grind: MovementAudioChange(*this, m_AudioSkateboardGrind); break;
+        case eAnimationPrefix::Board: MovementAudioChange(*this, m_AudioSkateboardMove); break;
         case eAnimationPrefix::Magazine: break;
-        default: MovementAudioStop(); break;
+        default: MovementAudioStop(*this); break;
         }
     }
     if (Object::op_Implicit(m_TrailEmitter))
@@ -164,58 +148,60 @@ void GrumController::set_AnimationPrefix(eAnimationPrefix value)
     }
 }
 
-void GrumController::MovementAudioChange(AudioPoolClip* clip)
+void MovementAudioChange(GrumController& hero, AudioPoolClip* clip)
 {
-    MovementAudioStop();
-    m_MovementAudioPoolClip = clip;
-    m_MovementAudio = clip != nullptr ? clip->PlayClip(1.0f) : nullptr;
-    SetMovementCycleName();
+    MovementAudioStop(hero);
+    hero.m_MovementAudioPoolClip = clip;
+    hero.m_MovementAudio = clip != nullptr ? clip->PlayClip(1.0f) : nullptr;
+    SetMovementCycleName(hero);
 }
 
-void GrumController::MovementAudioStop()
+void MovementAudioStop(GrumController& hero)
 {
-    if (Object::op_Implicit(m_MovementAudio))
-        m_MovementAudio->Stop();
-    m_MovementAudio = nullptr;
-    m_MovementAudioPoolClip = nullptr;
+    if (Object::op_Implicit(hero.m_MovementAudio))
+        hero.m_MovementAudio->Stop();
+    hero.m_MovementAudio = nullptr;
+    hero.m_MovementAudioPoolClip = nullptr;
 }
 
-void GrumController::SetMovementCycleName()
+void SetMovementCycleName(GrumController& hero)
 {
-    m_MovementCycleName = String::Concat(String::New(AnimationPrefixName(m_AnimationPrefix)), Literal<"_Cycle">());
+    hero.m_MovementCycleName =
+        String::Concat(String::New(AnimationPrefixName(hero.m_AnimationPrefix)), Literal<"_Cycle">());
 }
 
-void GrumController::PlayAnimationCurve(OrrinEngine::AnimationCurve* curve, float duration, BasicCallback* done)
+void PlayAnimationCurve(GrumController& hero, OrrinEngine::AnimationCurve* curve, float duration,
+                        GrumController::BasicCallback* done)
 {
-    m_CurrentAnimationCurve = curve;
-    m_CurrentAnimationTime = duration;
-    m_CurrentAnimatinoCallback = done;
-    SetState(eGrumState::Animation, false);
+    hero.m_CurrentAnimationCurve = curve;
+    hero.m_CurrentAnimationTime = duration;
+    hero.m_CurrentAnimatinoCallback = done;
+    hero.SetState(eGrumState::Animation, false);
 }
 
-void GrumController::PlayAnimationCurve_ThemeExitBoss(BasicCallback* done)
+void PlayAnimationCurve_ThemeExitBoss(GrumController& hero, GrumController::BasicCallback* done)
 {
-    PlayAnimationCurve(m_ThemeExitBossCurve, 2.0f, done);
+    PlayAnimationCurve(hero, hero.m_ThemeExitBossCurve, 2.0f, done);
 }
 
-void GrumController::PlayAnimationCurve_BossIntro()
+void PlayAnimationCurve_BossIntro(GrumController& hero)
 {
     RunFrontEnd::Get().FadeScreen(false, OrrinEngine::Color(0, 0, 0, 1));
-    m_GrumPos = Vector3(0.0f, 20.0f, 0.0f);
-    if (Object::op_Implicit(m_GrumTransform))
+    hero.m_GrumPos = OrrinEngine::Vector3(0.0f, 20.0f, 0.0f);
+    if (Object::op_Implicit(hero.m_GrumTransform))
     {
-        m_GrumTransform->set_localPosition(Vector3(0.0f, 20.0f, 0.0f));
-        m_GrumTransform->set_localRotation(Quaternion::get_identity());
+        hero.m_GrumTransform->set_localPosition(OrrinEngine::Vector3(0.0f, 20.0f, 0.0f));
+        hero.m_GrumTransform->set_localRotation(OrrinEngine::Quaternion::get_identity());
     }
-    SetState(eGrumState::Boss, false);
+    hero.SetState(eGrumState::Boss, false);
 }
 
-void GrumController::FadeDelayBlack()
+void FadeDelayBlack(GrumController&)
 {
     RunFrontEnd::Get().FadeScreen(true, OrrinEngine::Color(0, 0, 0, 1));
 }
 
-void GrumController::FadeDelayWhite()
+void FadeDelayWhite(GrumController&)
 {
     RunFrontEnd::Get().FadeScreen(true, OrrinEngine::Color(1, 1, 1, 1));
 }
@@ -225,87 +211,10 @@ System::String* CutsceneTheme(Context* context)
     return context != nullptr && context->get_count() >= 2 ? context->get_Item(1) : nullptr;
 }
 
-void GrumController::OnThemeChangeComplete()
+void OnThemeChangeComplete(GrumController&)
 {
     RunFrontEnd::Get().FadeScreen(false, OrrinEngine::Color(1, 1, 1, 1));
     RunFrontEnd::Get().DisplayPanel(Literal<"HUDEndless">(), true);
-}
-
-void GrumController::PickupCallback_ScoreMultiplier(bool on)
-{
-    m_scoreMultiplierPickupActive = on;
-    RunFrontEnd::Get().SetLabel(
-        Literal<"ManagedLabel ScoreMultiplier">(),
-        String::Concat(Literal<"x">(), String::New(std::to_string(get_CurrentScoreMultiplier()))));
-}
-
-void GrumController::PickupCallback_DoubleJump(bool on)
-{
-    if (on && m_AnimationPrefix == eAnimationPrefix::OnFoot)
-    {
-        set_AnimationPrefix(eAnimationPrefix::SpringBoots);
-        ClipsOf(*this).Play(Literal<"Cycle">());
-    }
-    else if (!on && m_AnimationPrefix == eAnimationPrefix::SpringBoots)
-    {
-        set_AnimationPrefix(eAnimationPrefix::OnFoot);
-        ClipsOf(*this).Play(Literal<"Cycle">());
-    }
-}
-
-void GrumController::PickupCallback_CoinJump(bool on)
-{
-    ClearControlStates();
-    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-    StopDizodiChase();
-    m_Height.m_CoinJumpState = on;
-    m_CameraDrag = false;
-    if (on)
-    {
-        m_Height.m_SlammingState = false;
-        m_CameraDrag = true;
-        PickupManager* pickups = PickupManager::get_Instance();
-        PickupHandler* handler = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
-        PickupBase* parent = handler != nullptr ? handler->get_ParentObject() : nullptr;
-        m_Height.m_CoinJumpStartY = Object::op_Implicit(parent) ? parent->get_transform()->get_position().y - 1.0f : m_GrumPos.y;
-        ClipsOf(*this).Play(Literal<"JumpAscending">());
-        SetCameraState(Literal<"CoinJump">(), true);
-        return;
-    }
-    if (m_BoostState != eBoostState::None || (m_State != eGrumState::Running && m_State != eGrumState::Skateboard))
-        return;
-    SetCameraState(m_State == eGrumState::Skateboard ? Literal<"FollowSkateboard">() : Literal<"Follow">(),
-                   !m_Height.m_SlammingState);
-}
-
-void GrumController::PickupCollect_Skateboard()
-{
-    AnimationAddSetting(Literal<"Boost_Skateboard">(), 1);
-    AnimationRefreshFrontEnd();
-}
-
-void GrumController::PickupCollect_Gem()
-{
-    AnimationAddSetting(Literal<"Currency_Gems">(), 1);
-    AnimationRefreshFrontEnd();
-}
-
-void GrumController::PickupCollect_MysteryBox()
-{
-    ++MysteryBoxesCollected;
-}
-
-void GrumController::PickupCollect_Token()
-{
-    if (WeeklyHuntManager* hunt = WeeklyHuntManager::get_Instance(); Object::op_Implicit(hunt))
-        hunt->TokenCollected();
-}
-
-void GrumController::AddTokens(int32_t amount, bool check)
-{
-    AnimationAddSetting(String::Format(Literal<"Tokens_{0}">(), CharacterManager::CurrentCharacterName()), amount);
-    if (check)
-        CharacterManager::CheckForTokenUnlocks();
 }
 
 }

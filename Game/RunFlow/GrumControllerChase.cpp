@@ -22,15 +22,16 @@ void GrumChaseCountSoftHit()
 }
 }
 
-void GrumController::StartDizodiChase()
+void StartDizodiChase(GrumController& hero)
 {
     if (Dizodi* boss = Dizodi::get_Instance())
         boss->set_BossFollowPlayer(true);
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-    m_Chase.m_DizodiCooldownTimer = m_DizodiChaseTime * (powers != nullptr ? powers->DizodiPower() : 1.0f);
-    if (m_Board.m_SkateboardState && powers != nullptr)
-        m_Chase.m_DizodiCooldownTimer -=
-            m_DizodiChaseTime * float(powers->SkateboardPowerValue(eSkateboardPower::DizodiTimer)) / 100.0f;
+    const float chaseTime = hero.m_DizodiChaseTime;
+    hero.m_Chase.m_DizodiCooldownTimer = chaseTime * (powers != nullptr ? powers->DizodiPower() : 1.0f);
+    if (hero.m_Board.m_SkateboardState && powers != nullptr)
+        hero.m_Chase.m_DizodiCooldownTimer -=
+            chaseTime * float(powers->SkateboardPowerValue(eSkateboardPower::DizodiTimer)) / 100.0f;
     GrumChaseCountSoftHit();
 }
 
@@ -45,11 +46,11 @@ void GrumController::StopDizodiChase()
         awards->OnEscapedFromSculla();
 }
 
-void GrumController::StartIntroDizodiChase()
+void StartIntroDizodiChase(GrumController& hero)
 {
-    StartDizodiChase();
-    if (m_TutorialState)
-        m_Chase.m_DizodiCooldownTimer = 1.0f;
+    StartDizodiChase(hero);
+    if (hero.m_TutorialState)
+        hero.m_Chase.m_DizodiCooldownTimer = 1.0f;
     if (Dizodi* boss = Dizodi::get_Instance())
         boss->DizodiStartChase();
 }
@@ -66,14 +67,14 @@ void GrumController::EngageDizodi(OrrinEngine::Collider* other)
             LooseSkateboard(false);
         }
         else
-            StartDizodiChase();
+            StartDizodiChase(*this);
         GrumChaseCountSoftHit();
         return;
     }
     Dizodi* boss = Dizodi::get_Instance();
     if (boss == nullptr || !boss->get_BossFollowPlayer())
     {
-        StartDizodiChase();
+        StartDizodiChase(*this);
         return;
     }
     if (m_TutorialState && TutorialRespawnPoint(*this))

@@ -102,12 +102,6 @@ void PassThrough(Collider* other)
                             OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
 
-void PlayClip(AudioPoolClip* clip)
-{
-    if (clip != nullptr)
-        clip->PlayClip(1.0f);
-}
-
 // One place's probes: the two spheres around the body standing at `p`.
 void ProbeAt(GrumController& hero, Vector3 p)
 {
@@ -303,7 +297,7 @@ void OnTriggerEnterInternal(GrumController& hero, Collider* other)
             {
                 ClipsOf(hero).Play(hero.m_Lanes.m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
                 ClipsOf(hero).Play("Cycle", false);
-                PlayClip(hero.m_AudioLaneBounce);
+                PlaySound(hero.m_AudioLaneBounce);
                 if (CameraController* rig = CameraController::get_Instance())
                     if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
                         behaviour->set_CamersShake(true);
@@ -576,7 +570,7 @@ void CrashReaction(GrumController& hero)
     AudioPoolClip* sound = nullptr;
     CrashCover(hero, sound);
     if (sound != nullptr)
-        PlayClip(sound);
+        PlaySound(sound);
     // He stops at what he hit rather than running on into it.
     hero.m_DrivingVelocity = 0.0f;
     ClipsOf(hero).Play("Hit", true);

@@ -392,7 +392,7 @@ void GrumController::PlaceOnLane(TrackRefSpline* lane, float lanePosition)
 void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion rotation)
 {
     m_GrumPos = Vector3();
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(RootOf(*this));
     root->set_position(position);
     root->set_rotation(rotation);
     if (Object::op_Implicit(m_GrumCollisionTransform))
@@ -443,17 +443,15 @@ void GrumController::StartRunning()
         if (TrackNode* node = m_Lanes.m_CurrentLane->GetTrackNode())
             m_Lanes.m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
     // Every run sets off on the board; it is the run's own, not one of the player's.
-    SetSkateboard(true);
+    SetSkateboard(*this, true);
     if (Object::op_Implicit(m_GrumAnimationManager))
         ClipsOf(*this).Play("Cycle", true);
     // The trail starts where the run does: while the level loaded the hero stood elsewhere, and samples from there
     // would put the boss ahead of him.
     if (FollowManager* trail = FollowManager::get_Instance())
         trail->ResetMovement();
-    StartIntroDizodiChase();
-    RunFrontEnd::Get().SetLabel(
-        Literal<"ManagedLabel ScoreMultiplier">(),
-        System::String::Concat(Literal<"x">(), System::String::New(std::to_string(get_CurrentScoreMultiplier()))));
+    StartIntroDizodiChase(*this);
+    ShowScoreMultiplier(*this);
 }
 
 void GrumController::StartRunningStartDelay()

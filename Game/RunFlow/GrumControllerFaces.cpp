@@ -61,12 +61,12 @@ public:
     void RaiseStoredScoreMultiplier() override
     {
         GrumController* hero = Live();
-        hero->set_CurrentScoreMultiplierRaw(hero->get_CurrentScoreMultiplierRaw() + 1);
+        SetStoredScoreMultiplier(*hero, StoredScoreMultiplier(*hero) + 1);
     }
     void AddRunMysteryBox() override
     {
         GrumController* hero = Live();
-        hero->set_MysteryBoxesCollected(hero->get_MysteryBoxesCollected() + 1);
+        ++hero->MysteryBoxesCollected;
     }
 
 private:
@@ -117,15 +117,15 @@ float GrumHero::get_CoinJumpHeight() { return Hero()->m_CoinJumpHeight; }
 float GrumHero::get_SkyCoinsHeight() { return Hero()->m_SkyCoins_Height; }
 bool GrumHero::get_DebugAdvance() { return Hero()->m_DebugAdvance; }
 void GrumHero::set_DebugInvincible(bool value) { Hero()->m_DebugInvincible = value; }
-int32_t GrumHero::get_CurrentScoreMultiplier() { return Hero()->get_CurrentScoreMultiplier(); }
+int32_t GrumHero::get_CurrentScoreMultiplier() { return CurrentScoreMultiplier(*Hero()); }
 int32_t GrumHero::get_MaxScoreMultiplier() { return Hero()->m_maxScoreMultiplier; }
 int32_t GrumHero::get_AirTime() { return Hero()->m_Height.WholeAirTime(); }
 int32_t GrumHero::get_GrindTime() { return Hero()->m_Grind.WholeGrindTime(); }
 int32_t GrumHero::get_GrindComboSessionMax() { return Hero()->m_Grind.GrindComboSessionMax; }
 void GrumHero::IncrementSessionScoreMultiplier(int32_t amount) { Hero()->m_sessionScoreBoost += amount; }
-int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->get_MysteryBoxesCollected(); }
-void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->set_MysteryBoxesCollected(value); }
-void GrumHero::AddTokens(int32_t amount, bool check) { Hero()->AddTokens(amount, check); }
+int32_t GrumHero::get_MysteryBoxesCollected() { return Hero()->MysteryBoxesCollected; }
+void GrumHero::set_MysteryBoxesCollected(int32_t value) { Hero()->MysteryBoxesCollected = value; }
+void GrumHero::AddTokens(int32_t amount, bool check) { Game::AddTokens(*Hero(), amount, check); }
 
 OrrinEngine::Vector3 GrumHero::get_FloorPosition() { return Hero()->m_FloorPosition; }
 OrrinEngine::Vector3 GrumHero::get_InterpolatedLanePosition() { return Hero()->m_Lanes.m_InterpolatedLanePosition; }
@@ -147,7 +147,7 @@ OrrinEngine::GameObject* GrumHero::get_CutsceneMysteryBox() { return Hero()->m_C
 OrrinEngine::ParticleSystem* GrumHero::get_TrailEmitter() { return Hero()->m_TrailEmitter; }
 AnimationManager* GrumHero::get_GrumAnimationManager() { return Hero()->m_GrumAnimationManager; }
 
-eAnimationPrefix GrumHero::get_AnimationPrefix() { return Hero()->get_AnimationPrefix(); }
+eAnimationPrefix GrumHero::get_AnimationPrefix() { return Hero()->m_AnimationPrefix; }
 void GrumHero::set_AnimationPrefix(eAnimationPrefix value) { Hero()->set_AnimationPrefix(value); }
 void GrumHero::PlayAnimation(System::String* move) { ClipsOf(*Hero()).Play(move); }
 void GrumHero::PlayAnimationQueued(System::String* move) { ClipsOf(*Hero()).PlayQueued(move); }
@@ -165,7 +165,7 @@ void GrumHero::SetInitialPositionAndRotation(OrrinEngine::Vector3 position, Orri
 }
 void GrumHero::StartGrumRecovery() { Game::StartGrumRecovery(*Hero()); }
 void GrumHero::EndGame() { Game::EndGame(*Hero()); }
-void GrumHero::SetSkateboardCallback() { Hero()->SetSkateboardCallback(); }
+void GrumHero::SetSkateboardCallback() { Game::SetSkateboardCallback(*Hero()); }
 void GrumHero::OnTriggerEnterInternal(OrrinEngine::Collider* other) { OnTriggerEnterDelegated(*Hero(), other); }
 // The quality tools' shadow toggle: the hero has no switchable shadow.
 void GrumHero::GrumShadow(bool) {}

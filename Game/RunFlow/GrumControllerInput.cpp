@@ -54,7 +54,7 @@ void UpdateControllerInput(GrumController& hero)
             SetDucking(hero);
         }
         if (hero.m_Board.TakeBufferedAsk())
-            hero.SetSkateboardCallback();
+            SetSkateboardCallback(hero);
     }
     else if (hero.m_State == eGrumState::SkateboardStart)
         UpdateController_LaneChange(hero);

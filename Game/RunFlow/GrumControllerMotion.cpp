@@ -115,7 +115,7 @@ void GrumController::GrindManual(bool on)
 {
     RunFrontEnd::Get().GrindManualEnabled(on);
     if (on)
-        PauseSkateboard(false);
+        PauseSkateboard(*this, false);
     m_Grind.m_GrindManualState = on;
 }
 
@@ -242,7 +242,7 @@ void SetSlamming(GrumController& hero)
     hero.m_Height.m_SlammingState = true;
     // A slam out of a coin jump ends the jump as its power-up's end would, camera included.
     if (hero.m_Height.m_CoinJumpState)
-        hero.PickupCallback_CoinJump(false);
+        PickupCallback_CoinJump(hero, false);
     hero.m_CameraDrag = false;
     hero.m_Height.m_JumpVelocity = hero.m_Height.m_GravityScale;
     ClipsOf(hero).Play("Slam", false);

@@ -2,6 +2,7 @@
 
 #include "Game/RunFlow/GrumClips.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumPickups.h"
 
 #include <cstdint>
 #include <string>

@@ -126,6 +126,10 @@ void IncrementSessionScoreMultiplier(GrumController* hero, int32_t amount)
 {
     hero->m_sessionScoreBoost += amount;
 }
+void ResetSessionScoreMultiplier(GrumController* hero)
+{
+    hero->m_sessionScoreBoost = 0;
+}
 float JumpCurveSampleTimestep(GrumController* hero)
 {
     return Game::JumpCurveSampleTimestep(*hero);
@@ -586,29 +590,29 @@ void DefineHeroStateMachine(HeroBuilder& builder)
     builder.InstanceFunction<&SubGrindComboScore>("get_SubGrindComboScore");
     GRUM_RECORD_READ(m_Grind, GrindComboSessionMax, "get_GrindComboSessionMax");
     GRUM_RECORD_WRITE(m_Grind, GrindComboSessionMax, "set_GrindComboSessionMax");
-    SCRIPT_METHOD(get_MysteryBoxesCollected);
-    SCRIPT_METHOD(set_MysteryBoxesCollected);
+    GRUM_OWN_READ(MysteryBoxesCollected, "get_MysteryBoxesCollected");
+    GRUM_OWN_WRITE(MysteryBoxesCollected, "set_MysteryBoxesCollected");
     builder.InstanceFunction<&DizodiChase>("get_DizodiChase");
     SCRIPT_METHOD(EngageDizodi);
-    SCRIPT_METHOD(StartDizodiChase);
+    GRUM_HERO_STEP(StartDizodiChase, "StartDizodiChase");
     SCRIPT_METHOD(StopDizodiChase);
-    SCRIPT_METHOD(StartIntroDizodiChase);
+    GRUM_HERO_STEP(StartIntroDizodiChase, "StartIntroDizodiChase");
     GRUM_RECORD_READ(m_Board, m_SkateboardPickupHandler, "get_SkateboardPickupHandler");
     builder.InstanceFunction<&SessionScoreBoostActive>("get_SessionScoreBoostActive");
-    SCRIPT_METHOD(get_CurrentScoreMultiplier);
-    SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
-    SCRIPT_METHOD(set_CurrentScoreMultiplierRaw);
+    GRUM_HERO_STEP(CurrentScoreMultiplier, "get_CurrentScoreMultiplier");
+    GRUM_HERO_STEP(StoredScoreMultiplier, "get_CurrentScoreMultiplierRaw");
+    GRUM_HERO_STEP(SetStoredScoreMultiplier, "set_CurrentScoreMultiplierRaw");
     builder.InstanceFunction<&IncrementSessionScoreMultiplier>("IncrementSessionScoreMultiplier");
-    SCRIPT_METHOD(ResetSessionScoreMultipler);
-    SCRIPT_METHOD(get_SkateboardRoot);
-    SCRIPT_METHOD(set_SkateboardRoot);
-    SCRIPT_METHOD(get_Skateboard);
-    SCRIPT_METHOD(set_Skateboard);
+    builder.InstanceFunction<&ResetSessionScoreMultiplier>("ResetSessionScoreMultipler");
+    GRUM_OWN_READ(m_SkateboardRoot, "get_SkateboardRoot");
+    GRUM_HERO_STEP(SetSkateboardRoot, "set_SkateboardRoot");
+    GRUM_OWN_READ(m_Skateboard, "get_Skateboard");
+    GRUM_HERO_STEP(SetSkateboardObject, "set_Skateboard");
     GRUM_RECORD_READ(m_Board, m_SkateboardRootTransform, "get_SkateboardRootTransform");
     GRUM_RECORD_READ(m_Board, m_SkateboardTransform, "get_SkateboardTransform");
     GRUM_OWN_READ(m_TrailEmitter, "get_TrailEmitter");
-    SCRIPT_METHOD(set_TrailEmitter);
-    SCRIPT_METHOD(get_AnimationPrefix);
+    GRUM_HERO_STEP(SetTrailEmitter, "set_TrailEmitter");
+    GRUM_OWN_READ(m_AnimationPrefix, "get_AnimationPrefix");
     SCRIPT_METHOD(set_AnimationPrefix);
 }
 
@@ -623,30 +627,30 @@ void DefineHeroAnimation(HeroBuilder& builder)
     builder.InstanceFunction<&IsAnimationPlaying>("IsAnimationPlaying");
     builder.InstanceFunction<&IsAnimationOfTypePlaying>("IsAnimationOfTypePlaying");
     builder.InstanceFunction<&AnimationTime>("AnimationTime");
-    SCRIPT_METHOD(MovementAudioChange);
-    SCRIPT_METHOD(MovementAudioStop);
-    SCRIPT_METHOD(SetMovementCycleName);
-    SCRIPT_METHOD(PlayAnimationCurve);
-    SCRIPT_METHOD(PlayAnimationCurve_ThemeExitBoss);
-    SCRIPT_METHOD(PlayAnimationCurve_BossIntro);
-    SCRIPT_METHOD(FadeDelayBlack);
-    SCRIPT_METHOD(FadeDelayWhite);
-    SCRIPT_METHOD(OnThemeChangeComplete);
+    GRUM_HERO_STEP(MovementAudioChange, "MovementAudioChange");
+    GRUM_HERO_STEP(MovementAudioStop, "MovementAudioStop");
+    GRUM_HERO_STEP(SetMovementCycleName, "SetMovementCycleName");
+    GRUM_HERO_STEP(PlayAnimationCurve, "PlayAnimationCurve");
+    GRUM_HERO_STEP(PlayAnimationCurve_ThemeExitBoss, "PlayAnimationCurve_ThemeExitBoss");
+    GRUM_HERO_STEP(PlayAnimationCurve_BossIntro, "PlayAnimationCurve_BossIntro");
+    GRUM_HERO_STEP(FadeDelayBlack, "FadeDelayBlack");
+    GRUM_HERO_STEP(FadeDelayWhite, "FadeDelayWhite");
+    GRUM_HERO_STEP(OnThemeChangeComplete, "OnThemeChangeComplete");
     builder.InstanceFunction<&CutsceneTheme>("GetCutsceneTheme");
     builder.InstanceFunction<&IgnoreBossTrigger>("TriggerBoss");
     builder.InstanceFunction<&IgnoreBossTrigger>("TriggerBossCallback");
-    SCRIPT_METHOD(AddTokens);
-    SCRIPT_METHOD(SetSkateboardCallback);
-    SCRIPT_METHOD(SetSkateboard);
+    GRUM_HERO_STEP(AddTokens, "AddTokens");
+    GRUM_HERO_STEP(SetSkateboardCallback, "SetSkateboardCallback");
+    GRUM_HERO_STEP(SetSkateboard, "SetSkateboard");
     SCRIPT_METHOD(LooseSkateboard);
-    SCRIPT_METHOD(SkateboardState);
-    SCRIPT_METHOD(PauseSkateboard);
-    SCRIPT_METHOD(SetBoostState);
+    GRUM_HERO_STEP(SkateboardState, "SkateboardState");
+    GRUM_HERO_STEP(PauseSkateboard, "PauseSkateboard");
+    GRUM_HERO_STEP(SetBoostState, "SetBoostState");
     SCRIPT_METHOD(GrindStateChange);
-    SCRIPT_METHOD(GrindCombo);
-    SCRIPT_METHOD(GrindStateReset);
+    GRUM_HERO_STEP(GrindCombo, "GrindCombo");
+    GRUM_HERO_STEP(GrindStateReset, "GrindStateReset");
     SCRIPT_METHOD(GrindStateEnd);
-    SCRIPT_METHOD(PauseGrinding);
+    GRUM_HERO_STEP(PauseGrinding, "PauseGrinding");
     SCRIPT_METHOD(get_IsRunning);
     SCRIPT_METHOD(get_GameRunning);
 }

@@ -27,6 +27,7 @@
 namespace Game
 {
 
+using OrrinEngine::Object;
 using ScriptRuntime::Literal;
 using System::String;
 
@@ -51,32 +52,33 @@ ScriptRuntime::ArrayOf<System::Object*>* SkateboardSkyCoinsArgument(bool on)
 }
 }
 
-void GrumController::SetSkateboardCallback()
+void SetSkateboardCallback(GrumController& hero)
 {
     PickupManager* pickups = SkateboardPickups();
     const bool boardRuns = pickups != nullptr && pickups->get_Skateboard();
-    if (m_TutorialState && !boardRuns)
+    if (hero.m_TutorialState && !boardRuns)
     {
-        SetSkateboard(false);
+        SetSkateboard(hero, false);
         return;
     }
-    const bool mayAsk = m_State == eGrumState::Running || m_State == eGrumState::Skateboard || m_State == eGrumState::Boss;
-    if (!mayAsk || m_Board.m_SkateboardState || m_AnimationPrefix == eAnimationPrefix::Wingsuit || boardRuns)
+    const bool mayAsk = hero.m_State == eGrumState::Running || hero.m_State == eGrumState::Skateboard ||
+                        hero.m_State == eGrumState::Boss;
+    if (!mayAsk || hero.m_Board.m_SkateboardState || hero.m_AnimationPrefix == eAnimationPrefix::Wingsuit || boardRuns)
         return;
-    if (m_TutorialState)
-        SetSkateboard(false);
+    if (hero.m_TutorialState)
+        SetSkateboard(hero, false);
     else if (RunFrontEnd::Get().UseSkateboard())
-        SetSkateboard(false);
+        SetSkateboard(hero, false);
     else
         RunFrontEnd::Get().ShowNoSkateboards();
 }
 
-void GrumController::SetSkateboard(bool granted)
+void SetSkateboard(GrumController& hero, bool granted)
 {
     PickupManager* pickups = SkateboardPickups();
     if (pickups == nullptr)
         return;
-    m_Board.m_SkateboardPickupHandler = pickups->OnPickup(nullptr, Literal<"Pickup_Skateboard">(), false);
+    hero.m_Board.m_SkateboardPickupHandler = pickups->OnPickup(nullptr, Literal<"Pickup_Skateboard">(), false);
     if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
     {
         const struct
@@ -112,101 +114,103 @@ void GrumController::LooseSkateboard(bool tutorial)
     GrindStateEnd(true);
 }
 
-void GrumController::SkateboardState(bool on, bool effects)
+void SkateboardState(GrumController& hero, bool on, bool effects)
 {
-    m_Board.m_SkateboardState = on;
-    if (m_AnimationPrefix == eAnimationPrefix::Wingsuit)
+    hero.m_Board.m_SkateboardState = on;
+    if (hero.m_AnimationPrefix == eAnimationPrefix::Wingsuit)
         return;
     if (!on)
     {
-        if (m_AnimationPrefix == eAnimationPrefix::Grind && m_Height.m_OnGround)
-            SetJumping();
-        if (m_State == eGrumState::Skateboard)
+        if (hero.m_AnimationPrefix == eAnimationPrefix::Grind && hero.m_Height.m_OnGround)
+            hero.SetJumping();
+        if (hero.m_State == eGrumState::Skateboard)
         {
-            set_AnimationPrefix(eAnimationPrefix::Sliding);
-            ClipsOf(*this).Play(Literal<"Cycle">());
-            m_Height.m_DuckingState = true;
+            hero.set_AnimationPrefix(eAnimationPrefix::Sliding);
+            ClipsOf(hero).Play(Literal<"Cycle">());
+            hero.m_Height.m_DuckingState = true;
         }
         else
         {
-            if (m_AnimationPrefix != eAnimationPrefix::OnFoot)
+            if (hero.m_AnimationPrefix != eAnimationPrefix::OnFoot)
             {
-                set_AnimationPrefix(eAnimationPrefix::OnFoot);
-                ClipsOf(*this).Play(Literal<"Cycle">());
+                hero.set_AnimationPrefix(eAnimationPrefix::OnFoot);
+                ClipsOf(hero).Play(Literal<"Cycle">());
             }
-            m_Height.m_DuckingState = false;
+            hero.m_Height.m_DuckingState = false;
         }
-        if (effects && Object::op_Implicit(m_SkateboardEffect))
-            m_SkateboardEffect->Play();
+        if (effects && Object::op_Implicit(hero.m_SkateboardEffect))
+            hero.m_SkateboardEffect->Play();
         if (MissionManager* missions = MissionManager::get_Instance())
             missions->IncrementMissionScore(EMissionType::k_skateboardNoCrash, 1);
-        m_Board.m_SkateboardPickupHandler = nullptr;
+        hero.m_Board.m_SkateboardPickupHandler = nullptr;
         return;
     }
-    if (m_AnimationPrefix == eAnimationPrefix::Board)
+    if (hero.m_AnimationPrefix == eAnimationPrefix::Board)
         return;
     if (effects)
     {
-        PlaySound(m_AudioSkateboardChange);
-        if (m_AnimationPrefix == eAnimationPrefix::OnFoot && Object::op_Implicit(m_GrumAnimationManager))
+        PlaySound(hero.m_AudioSkateboardChange);
+        if (hero.m_AnimationPrefix == eAnimationPrefix::OnFoot && Object::op_Implicit(hero.m_GrumAnimationManager))
         {
-            m_GrumAnimationManager->PlayAnimation(Literal<"Transition_OnFootToBoard">(), false);
-            set_AnimationPrefix(eAnimationPrefix::Board);
-            ClipsOf(*this).PlayQueued(Literal<"Cycle">());
-            m_GrumAnimationManager->ClearQueue();
+            hero.m_GrumAnimationManager->PlayAnimation(Literal<"Transition_OnFootToBoard">(), false);
+            hero.set_AnimationPrefix(eAnimationPrefix::Board);
+            ClipsOf(hero).PlayQueued(Literal<"Cycle">());
+            hero.m_GrumAnimationManager->ClearQueue();
         }
         else
         {
-            set_AnimationPrefix(eAnimationPrefix::Board);
-            ClipsOf(*this).Play(Literal<"Cycle">());
+            hero.set_AnimationPrefix(eAnimationPrefix::Board);
+            ClipsOf(hero).Play(Literal<"Cycle">());
         }
     }
     else
     {
-        set_AnimationPrefix(eAnimationPrefix::Board);
-        ClipsOf(*this).PlayInstant(Literal<"Cycle">());
+        hero.set_AnimationPrefix(eAnimationPrefix::Board);
+        ClipsOf(hero).PlayInstant(Literal<"Cycle">());
     }
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->StartSkateboard();
-    StopDizodiChase();
-    if (m_BoostState == eBoostState::None && m_State != eGrumState::Skateboard && m_State != eGrumState::Boss)
-        SetCameraState(Literal<"Follow">(), true);
+    hero.StopDizodiChase();
+    if (hero.m_BoostState == eBoostState::None && hero.m_State != eGrumState::Skateboard &&
+        hero.m_State != eGrumState::Boss)
+        hero.SetCameraState(Literal<"Follow">(), true);
 }
 
-void GrumController::PickupCallback_Skateboard(bool on)
+void PickupCallback_Skateboard(GrumController& hero, bool on)
 {
-    SkateboardState(on, true);
+    SkateboardState(hero, on, true);
 }
 
-void GrumController::PauseSkateboard(bool paused)
+void PauseSkateboard(GrumController&, bool paused)
 {
     if (PickupManager* pickups = SkateboardPickups())
         pickups->PausePickup(ePickups::Skateboard, paused);
 }
 
-void GrumController::SetBoostState(eBoostState state)
+void SetBoostState(GrumController& hero, eBoostState state)
 {
-    m_BoostState = state;
-    StopDizodiChase();
+    hero.m_BoostState = state;
+    hero.StopDizodiChase();
     const bool boosting = state != eBoostState::None;
     if (boosting)
     {
         if (state == eBoostState::StartBoost)
         {
-            m_StartBoost_TargetVelocity = m_BoostStartVelocity;
-            m_StartBoost_CurrentAcceleration = m_AccelerationBoost;
-            m_StartBoost_CurrentDecceleration = m_DecelerationBoost;
+            hero.m_StartBoost_TargetVelocity = hero.m_BoostStartVelocity;
+            hero.m_StartBoost_CurrentAcceleration = hero.m_AccelerationBoost;
+            hero.m_StartBoost_CurrentDecceleration = hero.m_DecelerationBoost;
         }
-        SetCameraState(Literal<"FollowBoost">(), true);
-        m_Height.m_CoinJumpState = false;
-        m_CameraDrag = false;
+        hero.SetCameraState(Literal<"FollowBoost">(), true);
+        hero.m_Height.m_CoinJumpState = false;
+        hero.m_CameraDrag = false;
     }
-    else if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
-        SetCameraState(Literal<"Follow">(), true);
-    ClearControlStates();
-    m_Height.m_JumpVelocity = m_Height.m_GravityScale;
-    m_Height.m_SlammingState = false;
-    m_Height.m_Boost_StartHeight = Object::op_Implicit(m_GrumTransform) ? m_GrumTransform->get_localPosition().y : 0.0f;
+    else if (hero.m_State == eGrumState::Running || hero.m_State == eGrumState::Boss)
+        hero.SetCameraState(Literal<"Follow">(), true);
+    hero.ClearControlStates();
+    hero.m_Height.m_JumpVelocity = hero.m_Height.m_GravityScale;
+    hero.m_Height.m_SlammingState = false;
+    hero.m_Height.m_Boost_StartHeight =
+        Object::op_Implicit(hero.m_GrumTransform) ? hero.m_GrumTransform->get_localPosition().y : 0.0f;
     CameraController* rig = CameraController::get_Instance();
     OrrinEngine::Camera* camera = rig != nullptr ? rig->mainCamera : nullptr;
     int32_t mask = Object::op_Implicit(camera) ? camera->get_cullingMask() : 0;
@@ -218,55 +222,57 @@ void GrumController::SetBoostState(eBoostState state)
     }
     if (boosting)
     {
-        set_AnimationPrefix(eAnimationPrefix::Wingsuit);
-        if (Object::op_Implicit(m_GrumAnimationManager))
-            m_GrumAnimationManager->Stop();
-        if (!m_Height.m_CoinJumpState && !m_Height.m_SkyCoinJumpState && m_Height.m_Boost_StartHeight <= m_SkyCoins_Height)
+        hero.set_AnimationPrefix(eAnimationPrefix::Wingsuit);
+        if (Object::op_Implicit(hero.m_GrumAnimationManager))
+            hero.m_GrumAnimationManager->Stop();
+        if (!hero.m_Height.m_CoinJumpState && !hero.m_Height.m_SkyCoinJumpState &&
+            hero.m_Height.m_Boost_StartHeight <= hero.m_SkyCoins_Height)
         {
-            ClipsOf(*this).PlayInstant(Literal<"TakeOff">());
-            ClipsOf(*this).PlayQueued(Literal<"Cycle">());
+            ClipsOf(hero).PlayInstant(Literal<"TakeOff">());
+            ClipsOf(hero).PlayQueued(Literal<"Cycle">());
         }
         else
-            ClipsOf(*this).PlayInstant(Literal<"Cycle">());
+            ClipsOf(hero).PlayInstant(Literal<"Cycle">());
         mask |= 1 << kSkateboardWingsuitLayer;
     }
     else
     {
         mask |= 1 << kSkateboardBodyLayer;
-        set_AnimationPrefix(m_Board.m_SkateboardState ? eAnimationPrefix::Board : eAnimationPrefix::OnFoot);
-        ClipsOf(*this).Play(Literal<"JumpDescending">());
-        m_Height.m_SkyCoinJumpState = false;
+        hero.set_AnimationPrefix(hero.m_Board.m_SkateboardState ? eAnimationPrefix::Board : eAnimationPrefix::OnFoot);
+        ClipsOf(hero).Play(Literal<"JumpDescending">());
+        hero.m_Height.m_SkyCoinJumpState = false;
     }
     if (Object::op_Implicit(camera))
         camera->set_cullingMask(mask);
-    m_Height.m_Boost_JumpTimer = 0.0f;
+    hero.m_Height.m_Boost_JumpTimer = 0.0f;
 }
 
-void GrumController::PickupCallback_Rocket(bool on)
+void PickupCallback_Rocket(GrumController& hero, bool on)
 {
-    PauseGrinding(on);
-    ExtensionMethods::InvokeKQ(this, Literal<"StartSkyCoinsParticles">(), 1.0f, SkateboardSkyCoinsArgument(on));
+    PauseGrinding(hero, on);
+    ExtensionMethods::InvokeKQ(&hero, Literal<"StartSkyCoinsParticles">(), 1.0f, SkateboardSkyCoinsArgument(on));
     if (CharacterManager* characters = CharacterManager::get_Instance())
         characters->WingSuit(on);
-    SetBoostState(on ? eBoostState::RocketBoost : eBoostState::None);
-    m_Height.m_SkyCoinJumpState = false;
+    SetBoostState(hero, on ? eBoostState::RocketBoost : eBoostState::None);
+    hero.m_Height.m_SkyCoinJumpState = false;
 }
 
-void GrumController::PickupCallback_BoostStart(bool on)
+void PickupCallback_BoostStart(GrumController& hero, bool on)
 {
     // The rocket keeps the wingsuit and its speed past a start boost's end.
-    if (!on && m_BoostState == eBoostState::RocketBoost)
+    if (!on && hero.m_BoostState == eBoostState::RocketBoost)
         return;
-    PauseGrinding(on);
+    PauseGrinding(hero, on);
     if (CharacterManager* characters = CharacterManager::get_Instance())
         characters->WingSuit(on);
-    SetBoostState(on ? eBoostState::StartBoost : eBoostState::None);
-    m_StartBoost_TargetVelocity = m_BoostStartPeakVelocity;
-    m_StartBoost_CurrentAcceleration = m_BoostStartAcceleration;
-    m_StartBoost_CurrentDecceleration = m_BoostStartDeceleration;
-    ExtensionMethods::InvokeKQ(this, Literal<"StartSkyCoinsParticles">(), 1.0f, SkateboardSkyCoinsArgument(on));
+    SetBoostState(hero, on ? eBoostState::StartBoost : eBoostState::None);
+    hero.m_StartBoost_TargetVelocity = hero.m_BoostStartPeakVelocity;
+    hero.m_StartBoost_CurrentAcceleration = hero.m_BoostStartAcceleration;
+    hero.m_StartBoost_CurrentDecceleration = hero.m_BoostStartDeceleration;
+    ExtensionMethods::InvokeKQ(&hero, Literal<"StartSkyCoinsParticles">(), 1.0f, SkateboardSkyCoinsArgument(on));
     if (!on)
-        Vorrel::Log(String::Format(Literal<"[StartBoost]  Ended at: {0} (Unscaled)">(), ScriptRuntime::Box(m_DistanceUnscaled)));
+        Vorrel::Log(String::Format(Literal<"[StartBoost]  Ended at: {0} (Unscaled)">(),
+                                   ScriptRuntime::Box(hero.m_DistanceUnscaled)));
 }
 
 void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
@@ -275,50 +281,50 @@ void GrumController::GrindStateChange(OrrinEngine::Collider* rail)
         return;
     if (!m_Grind.m_GrindState)
     {
-        GrindStateReset();
+        GrindStateReset(*this);
         RunFrontEnd::Get().GrindComboStart();
         if (Object::op_Implicit(m_GrindEffect))
             m_GrindEffect->get_gameObject()->SetActive(true);
         m_Grind.Start(get_ManualTime());
     }
-    GrindCombo(TrackObjectCollision::FindGrindGroup(rail));
-    PauseSkateboard(true);
+    GrindCombo(*this, TrackObjectCollision::FindGrindGroup(rail));
+    PauseSkateboard(*this, true);
     GrindEffect(true);
 }
 
-void GrumController::GrindCombo(String* group)
+void GrindCombo(GrumController& hero, String* group)
 {
-    if (String::IsNullOrEmpty(group) || String::Equals(group, m_Grind.m_GrindRailID))
+    if (String::IsNullOrEmpty(group) || String::Equals(group, hero.m_Grind.m_GrindRailID))
         return;
-    GrindManual(false);
-    m_Grind.RestartDistance();
+    hero.GrindManual(false);
+    hero.m_Grind.RestartDistance();
     RunFrontEnd::Get().GrindNewRail();
-    m_Grind.JoinRail(group);
+    hero.m_Grind.JoinRail(group);
     if (AwardManager* awards = AwardManager::get_Instance())
-        awards->OnGrindMultiplierIncreased(m_Grind.m_GrindRailCombo);
+        awards->OnGrindMultiplierIncreased(hero.m_Grind.m_GrindRailCombo);
     if (MissionManager* missions = MissionManager::get_Instance())
-        missions->SetGrindCombo(m_Grind.m_GrindRailCombo);
-    const int32_t b = OrrinEngine::Mathf::Clamp(m_Grind.m_GrindRailCombo, 0, kSkateboardComboEffectCap);
-    if (Object::op_Implicit(m_GrindEffect))
+        missions->SetGrindCombo(hero.m_Grind.m_GrindRailCombo);
+    const int32_t b = OrrinEngine::Mathf::Clamp(hero.m_Grind.m_GrindRailCombo, 0, kSkateboardComboEffectCap);
+    if (Object::op_Implicit(hero.m_GrindEffect))
     {
-        m_GrindEffect->set_startSize(0.3f + 0.05f * float(b));
-        m_GrindEffect->set_emissionRate(20.0f + 20.0f * float(b));
+        hero.m_GrindEffect->set_startSize(0.3f + 0.05f * float(b));
+        hero.m_GrindEffect->set_emissionRate(20.0f + 20.0f * float(b));
         const float scale = 1.0f + 0.2f * float(b);
-        m_GrindEffect->get_transform()->set_localScale(Vector3(scale, scale, scale));
+        hero.m_GrindEffect->get_transform()->set_localScale(OrrinEngine::Vector3(scale, scale, scale));
     }
-    if (m_Grind.m_GrindRailCombo > 0)
+    if (hero.m_Grind.m_GrindRailCombo > 0)
     {
-        PlaySound(m_AudioMultiplierIncrement);
-        RunFrontEnd::Get().GrindComboMultiplier(m_Grind.m_GrindRailCombo);
+        PlaySound(hero.m_AudioMultiplierIncrement);
+        RunFrontEnd::Get().GrindComboMultiplier(hero.m_Grind.m_GrindRailCombo);
     }
 }
 
-void GrumController::GrindStateReset()
+void GrindStateReset(GrumController& hero)
 {
-    GrindManual(false);
+    hero.GrindManual(false);
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-    m_Grind.ResetCombo(String::GetEmpty(),
-                       powers != nullptr ? powers->SkateboardPowerValue(eSkateboardPower::ComboMultiplier) : 0);
+    hero.m_Grind.ResetCombo(String::GetEmpty(),
+                            powers != nullptr ? powers->SkateboardPowerValue(eSkateboardPower::ComboMultiplier) : 0);
     RunFrontEnd::Get().GrindReset();
 }
 
@@ -329,24 +335,24 @@ void GrumController::GrindStateEnd(bool ended)
     RunFrontEnd::Get().GrindComboEnd(ended);
     if (Object::op_Implicit(m_GrindEffect))
         m_GrindEffect->get_gameObject()->SetActive(false);
-    GrindStateReset();
-    PauseSkateboard(false);
+    GrindStateReset(*this);
+    PauseSkateboard(*this, false);
     m_Grind.m_GrindState = false;
     if (m_State == eGrumState::Tricks)
         SetState(eGrumState::Running, false);
 }
 
-void GrumController::PauseGrinding(bool paused)
+void PauseGrinding(GrumController& hero, bool paused)
 {
-    if (!m_Grind.m_GrindState)
+    if (!hero.m_Grind.m_GrindState)
         return;
     if (paused)
     {
-        GrindEffect(false);
-        GrindManual(false);
+        hero.GrindEffect(false);
+        hero.GrindManual(false);
     }
     else
-        GrindManual(true);
+        hero.GrindManual(true);
 }
 
 }

@@ -242,7 +242,7 @@ void TriggerExitThemeCallback(GrumController& hero)
     IRunState* game = GetRunState();
     if (hero.m_State != eGrumState::Stopped || game == nullptr || game->State() != GameControllerState::Endless)
         return;
-    hero.OnThemeChangeComplete();
+    OnThemeChangeComplete(hero);
     // The stop paused the run's power-ups and took the speed: the next theme goes on with both.
     hero.m_DrivingVelocity = hero.m_CurrentVelocity;
     hero.StartRunningStartDelay();

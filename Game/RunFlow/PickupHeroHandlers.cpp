@@ -1,6 +1,6 @@
 #include "Game/RunFlow/PickupHeroHandlers.h"
 
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "ScriptApi/Core/GameObject.h"
 
 #include <iterator>
@@ -13,33 +13,31 @@ namespace
 struct PickupHeroHandler
 {
     ePickups m_Kind;
-    void (GrumController::*m_Timed)(bool);
-    void (GrumController::*m_Collected)();
+    void (*m_Timed)(GrumController&, bool);
+    void (*m_Collected)(GrumController&);
 };
-
-using G = GrumController;
 
 // Indexed by the kind. A null handler is a kind the hero does not hear.
 constexpr PickupHeroHandler kPickupHeroHandlers[] = {
     {ePickups::None, nullptr, nullptr},
     {ePickups::Grum, nullptr, nullptr},
-    {ePickups::Skateboard, &G::PickupCallback_Skateboard, &G::PickupCollect_Skateboard},
-    {ePickups::Rocket, &G::PickupCallback_Rocket, nullptr},
-    {ePickups::Magnet, nullptr, &G::PickupCollect_Magnet},
-    {ePickups::ScoreMultiplier, &G::PickupCallback_ScoreMultiplier, nullptr},
-    {ePickups::CoinMultiplier, &G::PickupCallback_CoinMultiplier, nullptr},
-    {ePickups::Invincibility, &G::PickupCallback_Invincibility, nullptr},
-    {ePickups::BoostStart, &G::PickupCallback_BoostStart, nullptr},
+    {ePickups::Skateboard, &PickupCallback_Skateboard, &PickupCollect_Skateboard},
+    {ePickups::Rocket, &PickupCallback_Rocket, nullptr},
+    {ePickups::Magnet, nullptr, nullptr},
+    {ePickups::ScoreMultiplier, &PickupCallback_ScoreMultiplier, nullptr},
+    {ePickups::CoinMultiplier, nullptr, nullptr},
+    {ePickups::Invincibility, nullptr, nullptr},
+    {ePickups::BoostStart, &PickupCallback_BoostStart, nullptr},
     {ePickups::Coin, nullptr, nullptr},
-    {ePickups::CoinJump, &G::PickupCallback_CoinJump, nullptr},
+    {ePickups::CoinJump, &PickupCallback_CoinJump, nullptr},
     {ePickups::CoinBag, nullptr, nullptr},
-    {ePickups::DoubleJump, &G::PickupCallback_DoubleJump, nullptr},
+    {ePickups::DoubleJump, &PickupCallback_DoubleJump, nullptr},
     {ePickups::CoinWitch, nullptr, nullptr},
     {ePickups::TrickGrind, nullptr, nullptr},
-    {ePickups::MysteryBox, nullptr, &G::PickupCollect_MysteryBox},
-    {ePickups::LetterPickup, nullptr, &G::PickupCollect_LetterPickup},
-    {ePickups::Token, nullptr, &G::PickupCollect_Token},
-    {ePickups::Gem, nullptr, &G::PickupCollect_Gem},
+    {ePickups::MysteryBox, nullptr, &PickupCollect_MysteryBox},
+    {ePickups::LetterPickup, nullptr, &PickupCollect_LetterPickup},
+    {ePickups::Token, nullptr, &PickupCollect_Token},
+    {ePickups::Gem, nullptr, &PickupCollect_Gem},
     {ePickups::ScoreBoost, nullptr, nullptr},
 };
 
@@ -77,7 +75,7 @@ void TellHeroPickupTimed(ePickups kind, bool on)
     if (row == nullptr || row->m_Timed == nullptr)
         return;
     if (GrumController* hero = ListeningHero())
-        (hero->*row->m_Timed)(on);
+        row->m_Timed(*hero, on);
 }
 
 void TellHeroPickupCollected(ePickups kind)
@@ -86,7 +84,7 @@ void TellHeroPickupCollected(ePickups kind)
     if (row == nullptr || row->m_Collected == nullptr)
         return;
     if (GrumController* hero = ListeningHero())
-        (hero->*row->m_Collected)();
+        row->m_Collected(*hero);
 }
 
 }

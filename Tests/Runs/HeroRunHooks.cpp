@@ -2,6 +2,7 @@
 
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/GrumMotion.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -48,7 +49,7 @@ bool CoinJumping()
 
 int32_t StoredScoreMultiplier()
 {
-    return Hero() ? Hero()->get_CurrentScoreMultiplierRaw() : 0;
+    return Hero() ? Game::StoredScoreMultiplier(*Hero()) : 0;
 }
 
 int32_t SessionScoreBoost()

@@ -3,7 +3,7 @@
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameFlow.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Game/Screens/ToastManager.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/PickupTypes.h"
@@ -114,7 +114,7 @@ TEST_F(MissionTest, AFreshPlayerFinishesTheFirstSet)
     EXPECT_EQ(m_Missions->get_missionLevel(), 1);
     EXPECT_EQ(m_Missions->get_missionIndex(), 1);
     EXPECT_EQ(ActiveName(), "Set 1");
-    const int32_t multiplier = m_Hero->get_CurrentScoreMultiplierRaw();
+    const int32_t multiplier = Game::StoredScoreMultiplier(*m_Hero);
 
     m_Missions->IncrementMissionScore(EMissionType::k_jump, 2);
     m_Missions->IncrementMissionScore(EMissionType::k_collectCoins, 10);
@@ -125,7 +125,7 @@ TEST_F(MissionTest, AFreshPlayerFinishesTheFirstSet)
     EXPECT_EQ(m_Missions->get_missionLevel(), 2);
     EXPECT_EQ(m_Missions->get_missionIndex(), 2);
     EXPECT_EQ(ActiveName(), "Set 2");
-    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplierRaw(), multiplier + 1);
+    EXPECT_EQ(Game::StoredScoreMultiplier(*m_Hero), multiplier + 1);
     EXPECT_EQ(m_Missions->GetCompleteMissionsInCurrentSet(), 0);
     EXPECT_EQ(m_Missions->GetTotalCompleteMissions(), 3);
     EXPECT_EQ(m_Toasts->Queue()->get_Count(), 3);
@@ -160,12 +160,12 @@ TEST_F(MissionTest, AtTheMaximumAFinishedSetGivesAMysteryBox)
     m_User->SetSetting(MissionStr("MissionLevel"), 2);
     AddHero(2);
     EXPECT_EQ(ActiveName(), "Set 2");
-    const int32_t multiplier = m_Hero->get_CurrentScoreMultiplierRaw();
+    const int32_t multiplier = Game::StoredScoreMultiplier(*m_Hero);
     m_Game->SetState(Game::GameControllerState::Endless, false);
-    const int32_t boxes = m_Hero->get_MysteryBoxesCollected();
+    const int32_t boxes = m_Hero->MysteryBoxesCollected;
     FinishSet();
-    EXPECT_EQ(m_Hero->get_MysteryBoxesCollected(), boxes + 1);
-    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplierRaw(), multiplier);
+    EXPECT_EQ(m_Hero->MysteryBoxesCollected, boxes + 1);
+    EXPECT_EQ(Game::StoredScoreMultiplier(*m_Hero), multiplier);
     EXPECT_EQ(m_Missions->get_missionLevel(), 3);
     EXPECT_EQ(ActiveName(), "Set 3");
     FinishSet();

@@ -233,9 +233,9 @@ TEST_F(CharacterManagerTest, FirstStartStoresTheDefaults)
     EXPECT_EQ(ClothingCount(), 5);
     ASSERT_NE(m_Hero->m_GrumAnimationTransform, nullptr);
     EXPECT_NE(m_Hero->m_GrumRigTransformRoot, nullptr);
-    ASSERT_NE(m_Hero->get_Skateboard(), nullptr);
-    EXPECT_EQ(m_Hero->get_Skateboard()->get_name()->ToUtf8(), "TrailNode");
-    EXPECT_EQ(m_Hero->get_SkateboardRoot()->get_name()->ToUtf8(), "Wheels");
+    ASSERT_NE(m_Hero->m_Skateboard, nullptr);
+    EXPECT_EQ(m_Hero->m_Skateboard->get_name()->ToUtf8(), "TrailNode");
+    EXPECT_EQ(m_Hero->m_SkateboardRoot->get_name()->ToUtf8(), "Wheels");
     OE::Texture2D* hat = (*m_Manager->m_AvatarTextures)[4];
     ASSERT_NE(hat, nullptr);
     EXPECT_EQ(hat->get_name()->ToUtf8(), "Cap");

@@ -6,6 +6,7 @@
 #include "Game/RunFlow/FollowManager.h"
 #include "Game/RunFlow/FollowObject.h"
 #include "Game/RunFlow/GrumCrash.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/PickupTypes.h"
@@ -63,7 +64,7 @@ protected:
         PlaceHero(1);
         // The run sets off on its board, which would take the bump; the pickup's end reaches the hero a frame later.
         m_Hero->LooseSkateboard(false);
-        m_Hero->SkateboardState(false, false);
+        Game::SkateboardState(*m_Hero, false, false);
         m_Boss->DizodiEnd();
         m_Hero->m_Chase.m_DizodiCooldownTimer = 0.0f;
         m_Hero->m_TutorialState = false;
@@ -134,7 +135,7 @@ TEST_F(DizodiChaseTest, TheTutorialRespawnsInsteadOfAGlance)
 TEST_F(DizodiChaseTest, ASecondBumpOnTheBoardCostsTheBoard)
 {
     RunOnFoot();
-    m_Hero->SetSkateboard(true);
+    Game::SetSkateboard(*m_Hero, true);
     ASSERT_TRUE(m_Hero->m_Board.m_SkateboardState);
     SideBump();
     EXPECT_TRUE(BossPresent());
@@ -169,7 +170,7 @@ TEST_F(DizodiChaseTest, TheBoardsPowerShortensTheChase)
     powers->RegisterSkateboard(String::New("Rocket"), 2);
 
     RunOnFoot();
-    m_Hero->SetSkateboard(true);
+    Game::SetSkateboard(*m_Hero, true);
     SideBump();
     EXPECT_NEAR(m_Hero->m_Chase.m_DizodiCooldownTimer, 0.5f * 0.8f - 0.4f * 0.5f, 1e-6f);
     Step(5, 0.03);

@@ -3,7 +3,7 @@
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/MetaGame/RewardRecords.h"
@@ -145,14 +145,14 @@ TEST_F(GameControllerStartTest, StartUpShowsTheSocialLoginSignedOut)
 TEST_F(GameControllerTest, AScoreBoostLastsItsRun)
 {
     auto* hud = Add<Game::HUDEndlessPage>("HUD");
-    const int32_t stored = m_Hero->get_CurrentScoreMultiplierRaw();
+    const int32_t stored = Game::StoredScoreMultiplier(*m_Hero);
     hud->AddToScoreMultiplier(2);
     hud->AddToScoreMultiplier(1);
-    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplier(), stored + 3);
+    EXPECT_EQ(Game::CurrentScoreMultiplier(*m_Hero), stored + 3);
     EXPECT_EQ(m_Hero->m_DistanceScoreMultiplier, 1);
     m_Game->MainMenu(true);
-    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplier(), stored);
-    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplierRaw(), stored);
+    EXPECT_EQ(Game::CurrentScoreMultiplier(*m_Hero), stored);
+    EXPECT_EQ(Game::StoredScoreMultiplier(*m_Hero), stored);
 }
 
 // Without a primary connection link the game is offline, and says why.

@@ -77,11 +77,11 @@ protected:
 
         m_Board = ScriptRuntime::New<OE::GameObject>(String::New("Wheels"));
         m_Made.push_back(m_Board);
-        m_Hero->set_SkateboardRoot(m_Board);
+        Game::SetSkateboardRoot(*m_Hero, m_Board);
         auto* trail = ScriptRuntime::New<OE::GameObject>(String::New("Trail"));
         m_Made.push_back(trail);
         m_Trail = trail->AddComponent<OE::ParticleSystem>().Get();
-        m_Hero->set_TrailEmitter(m_Trail);
+        Game::SetTrailEmitter(*m_Hero, m_Trail);
         m_Hero->m_AudioSkateboardMove = Sound("Roll");
         m_Hero->m_AudioSkateboardGrind = Sound("Grind");
         Step(1);
@@ -197,20 +197,20 @@ TEST_F(GrumAnimationTest, TheDoubleJumpWearsSpringBoots)
 {
     m_Hero->set_AnimationPrefix(eAnimationPrefix::OnFoot);
     ASSERT_NE(m_Pickups->AddPickup(ePickups::DoubleJump, nullptr, 10.0f, false, 0.0f), nullptr);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::SpringBoots);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::SpringBoots);
     m_Hero->set_AnimationPrefix(eAnimationPrefix::Board);
     m_Hero->set_AnimationPrefix(eAnimationPrefix::OnFoot);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::SpringBoots);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::SpringBoots);
     EXPECT_FALSE(m_Board->get_activeSelf());
     m_Pickups->EndPickup(ePickups::DoubleJump);
     Step(1);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::OnFoot);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::OnFoot);
 
     ASSERT_NE(m_Pickups->AddPickup(ePickups::DoubleJump, nullptr, 10.0f, false, 0.0f), nullptr);
     m_Hero->set_AnimationPrefix(eAnimationPrefix::Board);
     m_Pickups->EndPickup(ePickups::DoubleJump);
     Step(1);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Board);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::Board);
 }
 
 // Collected boards and gems go into the player's stock, boxes into the run's count, tokens to the current
@@ -218,15 +218,15 @@ TEST_F(GrumAnimationTest, TheDoubleJumpWearsSpringBoots)
 TEST_F(GrumAnimationTest, CollectingCountsIntoThePlayersStock)
 {
     const int boards = Setting("Boost_Skateboard");
-    m_Hero->PickupCollect_Skateboard();
-    m_Hero->PickupCollect_Skateboard();
-    m_Hero->PickupCollect_Gem();
-    m_Hero->PickupCollect_MysteryBox();
-    m_Hero->AddTokens(3, false);
-    m_Hero->AddTokens(2, false);
+    Game::PickupCollect_Skateboard(*m_Hero);
+    Game::PickupCollect_Skateboard(*m_Hero);
+    Game::PickupCollect_Gem(*m_Hero);
+    Game::PickupCollect_MysteryBox(*m_Hero);
+    Game::AddTokens(*m_Hero, 3, false);
+    Game::AddTokens(*m_Hero, 2, false);
     EXPECT_EQ(Setting("Boost_Skateboard"), boards + 2);
     EXPECT_EQ(Setting("Currency_Gems"), 1);
-    EXPECT_EQ(m_Hero->get_MysteryBoxesCollected(), 1);
+    EXPECT_EQ(m_Hero->MysteryBoxesCollected, 1);
     EXPECT_EQ(Setting("Tokens_Grum"), 5);
 }
 

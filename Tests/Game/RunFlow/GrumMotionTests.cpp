@@ -476,12 +476,12 @@ TEST_F(GrumMotionTest, StatesAndTheDelayedDeath)
 // the sum; a new game with the developer top speed starts at the largest speed.
 TEST_F(GrumMotionTest, ScoreMultiplierAndNewGame)
 {
-    m_Hero->set_CurrentScoreMultiplierRaw(50);
-    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplierRaw(), 30);
-    m_Hero->set_CurrentScoreMultiplierRaw(3);
+    Game::SetStoredScoreMultiplier(*m_Hero, 50);
+    EXPECT_EQ(Game::StoredScoreMultiplier(*m_Hero), 30);
+    Game::SetStoredScoreMultiplier(*m_Hero, 3);
     m_Hero->m_sessionScoreBoost += 2;
     m_Hero->m_scoreMultiplierPickupActive = true;
-    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplier(), 10);
+    EXPECT_EQ(Game::CurrentScoreMultiplier(*m_Hero), 10);
     m_Hero->m_DebugTopSpeed = true;
     m_Hero->NewGame();
     EXPECT_EQ(m_Hero->m_CurrentVelocity, m_Hero->m_MaxVelocity);

@@ -5,6 +5,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameFlow.h"
 #include "Game/RunFlow/GrumCrash.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -13,6 +14,9 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/GameObject.h"
@@ -126,21 +130,21 @@ TEST_F(GrumSkateboardTest, RailsOfNewGroupsRaiseTheCombo)
     OE::ParticleSystem* sparks = m_Hero->m_GrindEffect;
     auto size = [&] { return m_Sparks->GetInitialModule().startSize.scalar; };
     auto rate = [&] { return m_Sparks->GetEmissionModule().rate.scalar; };
-    m_Hero->GrindStateReset();
+    Game::GrindStateReset(*m_Hero);
     for (const char* group : {"A", "B", "C", "C"})
-        m_Hero->GrindCombo(String::New(group));
+        Game::GrindCombo(*m_Hero, String::New(group));
     EXPECT_EQ(m_Hero->m_Grind.m_GrindRailCombo, 3);
     EXPECT_EQ(m_Hero->m_Grind.GrindComboSessionMax, 3);
     EXPECT_NEAR(size(), 0.45f, 1e-5f);
     EXPECT_NEAR(rate(), 80.0f, 1e-4f);
     EXPECT_NEAR(sparks->get_transform()->get_localScale().x, 1.6f, 1e-5f);
     for (const char* group : {"D", "E", "F"})
-        m_Hero->GrindCombo(String::New(group));
+        Game::GrindCombo(*m_Hero, String::New(group));
     EXPECT_EQ(m_Hero->m_Grind.m_GrindRailCombo, 6);
     EXPECT_NEAR(size(), 0.55f, 1e-5f);
     EXPECT_NEAR(rate(), 120.0f, 1e-4f);
     EXPECT_NEAR(sparks->get_transform()->get_localScale().y, 2.0f, 1e-5f);
-    m_Hero->GrindStateReset();
+    Game::GrindStateReset(*m_Hero);
     EXPECT_EQ(m_Hero->m_Grind.m_GrindRailCombo, 0);
 }
 
@@ -148,19 +152,19 @@ TEST_F(GrumSkateboardTest, RailsOfNewGroupsRaiseTheCombo)
 // board's time paused, and a start boost's end keeps the rocket flying.
 TEST_F(GrumSkateboardTest, BoostsFlyTheWingsuit)
 {
-    m_Hero->PickupCallback_Rocket(true);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Wingsuit);
+    Game::PickupCallback_Rocket(*m_Hero, true);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::Wingsuit);
     EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::RocketBoost);
     EXPECT_EQ(Playing(), "Wingsuit_TakeOff");
-    m_Hero->PickupCallback_BoostStart(false);
+    Game::PickupCallback_BoostStart(*m_Hero, false);
     EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::RocketBoost);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Wingsuit);
-    m_Hero->PickupCallback_Rocket(false);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::Wingsuit);
+    Game::PickupCallback_Rocket(*m_Hero, false);
     EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::None);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::OnFoot);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::OnFoot);
 
     m_Hero->m_GrumTransform->set_localPosition(OE::Vector3(0.0f, 17.0f, 0.0f));
-    m_Hero->PickupCallback_BoostStart(true);
+    Game::PickupCallback_BoostStart(*m_Hero, true);
     EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::StartBoost);
     EXPECT_EQ(Playing(), "Wingsuit_Cycle");
     EXPECT_FLOAT_EQ(m_Hero->m_StartBoost_TargetVelocity, m_Hero->m_BoostStartPeakVelocity);
@@ -170,26 +174,55 @@ TEST_F(GrumSkateboardTest, BoostsFlyTheWingsuit)
 // asking for a board while one runs takes none.
 TEST_F(GrumSkateboardTest, TheBoardEndsInASlide)
 {
-    m_Hero->SkateboardState(true, false);
+    Game::SkateboardState(*m_Hero, true, false);
     EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Board);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::Board);
     EXPECT_EQ(Playing(), "Board_Cycle");
     m_Hero->SetState(eGrumState::Skateboard, false);
-    m_Hero->SkateboardState(false, false);
-    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Sliding);
+    Game::SkateboardState(*m_Hero, false, false);
+    EXPECT_EQ(m_Hero->m_AnimationPrefix, eAnimationPrefix::Sliding);
     EXPECT_TRUE(m_Hero->m_Height.m_DuckingState);
 
     m_Hero->m_TutorialState = false;
     m_Hero->SetState(eGrumState::Running, false);
-    m_Hero->SetSkateboard(true);
+    Game::SetSkateboard(*m_Hero, true);
     ASSERT_NE(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
     EXPECT_TRUE(m_Pickups->get_Skateboard());
     Game::PickupHandler* handler = m_Hero->m_Board.m_SkateboardPickupHandler;
-    m_Hero->SetSkateboardCallback();
+    Game::SetSkateboardCallback(*m_Hero);
     EXPECT_EQ(m_Hero->m_Board.m_SkateboardPickupHandler, handler);
     m_Hero->LooseSkateboard(false);
     EXPECT_EQ(m_Hero->m_Board.m_SkateboardPickupHandler, nullptr);
 }
+// Scripts still reach the board and multiplier steps that live beside the hero by his methods' names, each with
+// its arguments in their order and its result.
+TEST_F(GrumSkateboardTest, ScriptsReachTheStepsByTheHerosNames)
+{
+    ScriptRuntime::Class* klass = ScriptRuntime::ClassOf<Game::GrumController>();
+    auto call = [&](const char* name, std::vector<void*> arguments) {
+        const ScriptRuntime::MethodInfo* method =
+            ScriptRuntime::FindMethod(klass, name, int32_t(arguments.size()), ScriptRuntime::kFindInstanceOnly);
+        EXPECT_NE(method, nullptr) << name;
+        return method != nullptr ? ScriptRuntime::InvokeOrThrow(method, m_Hero, arguments.data(),
+                                                                 int32_t(arguments.size()))
+                                 : nullptr;
+    };
+    bool on = true;
+    bool effects = false;
+    call("SkateboardState", {&on, &effects});
+    EXPECT_TRUE(m_Hero->m_Board.m_SkateboardState);
+    EXPECT_EQ(Playing(), "Board_Cycle");
+    System::Object* prefix = call("get_AnimationPrefix", {});
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_EQ(ScriptRuntime::Unbox<eAnimationPrefix>(prefix), eAnimationPrefix::Board);
+
+    int32_t stored = 7;
+    call("set_CurrentScoreMultiplierRaw", {&stored});
+    System::Object* read = call("get_CurrentScoreMultiplierRaw", {});
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(ScriptRuntime::Unbox<int32_t>(read), 7);
+}
+
 
 // The board's events reach the missions: a board the player takes counts (the run's own grant does not), a ride
 // ends clean unless an obstacle knocked the board away (that hit is a soft one), and each rail of a new group feeds
@@ -221,16 +254,16 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
         ScopedFace<Game::RunFrontEnd> installed(frontEnd);
         m_Hero->m_TutorialState = false;
         m_Hero->SetState(eGrumState::Running, false);
-        m_Hero->SetSkateboardCallback();
+        Game::SetSkateboardCallback(*m_Hero);
     }
     EXPECT_EQ(counter(0), 1);
 
-    m_Hero->PickupCallback_Skateboard(true);
-    m_Hero->PickupCallback_Skateboard(false);
+    Game::PickupCallback_Skateboard(*m_Hero, true);
+    Game::PickupCallback_Skateboard(*m_Hero, false);
     EXPECT_EQ(counter(1), 1);
-    m_Hero->PickupCallback_Skateboard(true);
+    Game::PickupCallback_Skateboard(*m_Hero, true);
     Game::SkateboardSoftHit();
-    m_Hero->PickupCallback_Skateboard(false);
+    Game::PickupCallback_Skateboard(*m_Hero, false);
     EXPECT_EQ(counter(1), 1);
 
     auto* awards = Add<Game::AwardManager>("Awards");
@@ -247,13 +280,13 @@ TEST_F(GrumSkateboardTest, TheBoardAndTheRailsCountForTheMissions)
     awards->awardData->Add(grind);
     awards->Load();
     Step(1);
-    m_Hero->GrindStateReset();
+    Game::GrindStateReset(*m_Hero);
     for (const char* rail : {"A", "B", "B", "C"})
-        m_Hero->GrindCombo(String::New(rail));
+        Game::GrindCombo(*m_Hero, String::New(rail));
     EXPECT_EQ(counter(2), 3);
     EXPECT_EQ(awards->awardModels->get_Item(0)->counterA, 3);
 
-    m_Hero->SetSkateboard(true);
+    Game::SetSkateboard(*m_Hero, true);
     EXPECT_EQ(counter(0), 1);
 }
 
@@ -293,7 +326,7 @@ TEST_F(GrumSkateboardTest, TheBoardsUpgradePowersStartWithIt)
     }
     Step(1);
     powers->RegisterSkateboard(String::New("Board"), 0b011);
-    m_Hero->SetSkateboard(true);
+    Game::SetSkateboard(*m_Hero, true);
     EXPECT_TRUE(m_Pickups->get_Skateboard());
     EXPECT_TRUE(m_Pickups->IsPickupEnabled(Game::ePickups::Magnet));
     EXPECT_TRUE(m_Pickups->IsPickupEnabled(Game::ePickups::Invincibility));

@@ -3,7 +3,7 @@
 #include "Game/MetaGame/AwardManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameFlow.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
@@ -122,7 +122,7 @@ TEST_F(PickupManagerTest, CoinMultiplierDoublesCoins)
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinMultiplier"), false);
     m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinSmall"), false);
     EXPECT_EQ(Coins(), 3);
-    EXPECT_EQ(Game::RunScore::Live()->m_Result.m_Score, 3 * m_Hero->get_CurrentScoreMultiplier());
+    EXPECT_EQ(Game::RunScore::Live()->m_Result.m_Score, 3 * Game::CurrentScoreMultiplier(*m_Hero));
 }
 
 // Quick pickups climb in pitch by 0.01 up to 1.2; a second's pause starts again at 1.

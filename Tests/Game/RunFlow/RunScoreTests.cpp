@@ -2,6 +2,7 @@
 
 #include "Game/MetaGame/DailyEvent.h"
 #include "Game/MetaGame/DailyEventManager.h"
+#include "Game/RunFlow/GrumPickups.h"
 #include "Game/RunFlow/RunScore.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Tests/Support/LogCapture.h"
@@ -43,7 +44,7 @@ protected:
 // away stop at none. Points go by the hero's multiplier.
 TEST_F(RunScoreTest, CoinsCountWithTheirBonuses)
 {
-    const int32_t multiplier = m_Hero->get_CurrentScoreMultiplier();
+    const int32_t multiplier = Game::CurrentScoreMultiplier(*m_Hero);
     m_Score->AddCoins(1);
     EXPECT_EQ(Run().m_Coins, 1);
     EXPECT_EQ(Run().m_Score, 1 * multiplier);
@@ -69,7 +70,7 @@ TEST_F(RunScoreTest, CoinsCountWithTheirBonuses)
 // (and its points), the double-coins flag doubles it again, and what a boost collects is counted apart.
 TEST_F(RunScoreTest, TrackCoinsCountWithEveryMultiplier)
 {
-    const int32_t multiplier = m_Hero->get_CurrentScoreMultiplier();
+    const int32_t multiplier = Game::CurrentScoreMultiplier(*m_Hero);
     struct Case
     {
         bool coinMultiplier, doubleCoins, boosting;
@@ -103,7 +104,7 @@ TEST_F(RunScoreTest, TheRunScoresItsDistanceAndCoins)
         Frame();
     TakeCoin();
     ASSERT_GT(m_Hero->m_Distance, 20.0f);
-    const int32_t multiplier = m_Hero->get_CurrentScoreMultiplier();
+    const int32_t multiplier = Game::CurrentScoreMultiplier(*m_Hero);
     EXPECT_EQ(Run().m_Distance, int32_t(m_Hero->m_Distance));
     const int32_t distancePoints = int32_t(m_Hero->m_OldDistance) * m_Hero->m_DistanceScoreMultiplier * multiplier;
     EXPECT_EQ(Run().m_Score, distancePoints + multiplier);

@@ -102,7 +102,7 @@ TEST_F(MagazineTest, PosesFollowTheKindOfCover)
 
     Show();
     EXPECT_EQ(ScriptRuntime::ToUtf8(magazine->m_AnimationName), "Caught_Sequence");
-    EXPECT_EQ(hero->get_AnimationPrefix(), Game::eAnimationPrefix::Magazine);
+    EXPECT_EQ(hero->m_AnimationPrefix, Game::eAnimationPrefix::Magazine);
     // The staging's pose 1, then the first capture a frame later poses 2.
     Step();
     EXPECT_EQ(magazine->m_CaptureCount, 3);

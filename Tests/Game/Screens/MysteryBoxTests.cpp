@@ -492,7 +492,7 @@ TEST_F(MysteryBoxTest, AnEmptyPrizeShowsContinueAtOnce)
     EXPECT_FALSE(panels["Shop"]->get_activeSelf());
     EXPECT_FALSE(ui->GetButton(Str("ManagedButton MysteryBox TapContinue"))->get_gameObject()->get_activeSelf());
     screen->MysteryBoxCollect();
-    EXPECT_EQ(hero->get_MysteryBoxesCollected(), 0);
+    EXPECT_EQ(hero->MysteryBoxesCollected, 0);
     EXPECT_TRUE(ui->GetButton(Str("ManagedButton MysteryBox TapContinue"))->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(ui->GetButton(Str("ManagedButton Collect Reward"))->get_gameObject()->get_activeSelf());
     screen->MysteryBoxTapToContinue();
@@ -571,7 +571,7 @@ TEST_F(MysteryBoxTest, ARunsEndOpensTheBoxesItPickedUp)
     BoxPage page = OpenBoxPage();
     page.ui->ResultInitCallback();
     EXPECT_FALSE(page.panels["MysteryBox"]->get_activeSelf());
-    page.hero->set_MysteryBoxesCollected(1);
+    page.hero->MysteryBoxesCollected = 1;
     page.ui->ResultInitCallback();
     EXPECT_TRUE(page.panels["MysteryBox"]->get_activeSelf());
     EXPECT_TRUE(page.panels["Shop"]->get_activeSelf());
@@ -591,7 +591,7 @@ TEST_F(MysteryBoxTest, TheBoxesAreStagedUnderTheCutsceneCamera)
     cutscenes->m_CutsceneCamera = cameraObject->get_gameObject()->AddComponent<OrrinEngine::Camera>().Get();
     cutscenes->m_CutsceneCameraGameObject = cameraObject->get_gameObject().Get();
     cutscenes->StopCutscene();
-    page.hero->set_MysteryBoxesCollected(2);
+    page.hero->MysteryBoxesCollected = 2;
 
     Game::MysteryBoxRewardsPage::OpenMenu(false);
     for (int box = 0; box < 2; ++box)
