@@ -43,7 +43,8 @@ class ArrayOf;
 // The hero during a run: its state machine, the distance run and the speed driven, the lane it drives on and
 // the one it changes to, its height above the lane (jumps, the hang of the enhanced jump, slams, rolls, the wall
 // ride and the floor found below it each frame), the swipes it buffers, and the predictions of its jump arcs and
-// boost distances for the pickups laid along them.
+// boost distances for the pickups laid along them. The class holds his state and the steps the others call back
+// into; the steps of each concern are functions over him in GrumMotion.h, GrumCrash.h and GrumPickups.h.
 
 namespace Game
 {
@@ -148,7 +149,7 @@ public:
     // camera during a run.
     void SetCameraState(System::String* behaviour, bool transition);
 
-    // Collisions, triggers, the crash and the recovery act on him from Game/RunFlow/GrumCrash.h.
+    // Collisions, triggers, the crash and the recovery act on him from GrumCrash.h; they place him with these.
     // ResetPosition without clearing the moves asked for.
     void PlaceOnLane(TrackRefSpline* lane, float lanePosition);
     // Puts the collision transform on the body, turned with the lane.
