@@ -223,7 +223,6 @@ TEST_F(GrumSkateboardTest, ScriptsReachTheStepsByTheHerosNames)
     EXPECT_EQ(ScriptRuntime::Unbox<int32_t>(read), 7);
 }
 
-
 // The board's events reach the missions: a board the player takes counts (the run's own grant does not), a ride
 // ends clean unless an obstacle knocked the board away (that hit is a soft one), and each rail of a new group feeds
 // the combo and the awards' best grind multiplier.
